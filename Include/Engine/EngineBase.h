@@ -1,0 +1,45 @@
+#ifndef TESSARO_ENGINE_ENGINE_BASE_H
+#define TESSARO_ENGINE_ENGINE_BASE_H
+
+#include <string>
+
+#include "Common/ActionView.h"
+#include "Common/TessaroTypes.h"
+#include "Common/ViewBuffer.h"
+
+namespace tessaro_ns {
+namespace Engine {
+
+// A computer player: given a snapshot, the side to move and the die (in
+// play columns: 1..5 a destination column, anything else every move), it
+// picks one action of the die-filtered legal list.
+class EngineBase {
+public:
+    typedef Common::ActionView ActionView;
+    typedef Common::ViewBuffer ViewBuffer;
+    typedef int TConstraint;
+
+    EngineBase() {}
+    virtual ~EngineBase() {}
+
+    // Fills actRet with the chosen action (legality flags and display
+    // coordinates 0) and returns ERR_SUCCESS, or ERR_ILLEGAL_ACTION when the
+    // side to move has no legal action, leaving actRet unchanged.
+    virtual ErrCode computeBestAction(const ViewBuffer& vbCur, PlayerIndex piTurn,
+                                      TConstraint vCons, ActionView& actRet) = 0;
+
+    // The factory: "default", "level4", "level3", "level2", "level1",
+    // "level0". Any other name writes "Invalid Engine Name [name]" to the
+    // standard error stream and throws std::runtime_error.
+    static EngineBase* createEngine(const std::string& engName);
+    static ErrCode destroyEngine(EngineBase*& ptrEng);
+
+private:
+    EngineBase(const EngineBase&);
+    EngineBase& operator=(const EngineBase&);
+};
+
+}  // namespace Engine
+}  // namespace tessaro_ns
+
+#endif

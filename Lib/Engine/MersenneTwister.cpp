@@ -1,0 +1,1 @@
+// The random generator: filled in by the computer-player work.

@@ -1,0 +1,1 @@
+// The game controller: filled in by the controller work.

@@ -1,0 +1,1 @@
+// The pixel matrix: filled in by the imaging work.

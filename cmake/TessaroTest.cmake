@@ -1,0 +1,38 @@
+# Test helpers: one GoogleTest program per library, one line per test file.
+#
+#   tessaro_test_suite(Game LIBS tessaro_game)
+#   tessaro_add_test(Game BoardStateTest.cpp)
+
+if(CMAKE_CROSSCOMPILING)
+    # The Windows build compiles GoogleTest from Debian's sources.
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(NOT TARGET GTest::gtest_main)
+        add_library(GTest::gtest ALIAS gtest)
+        add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+else()
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+
+function(tessaro_test_suite suite)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    set(exe ${suite}Tests)
+    add_executable(${exe})
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gtest)
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
+    if(CMAKE_CROSSCOMPILING)
+        # Runs under the cross-compiling emulator (Wine).
+        add_test(NAME ${suite} COMMAND ${exe})
+        set_tests_properties(${suite} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+    else()
+        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${suite}.")
+    endif()
+endfunction()
+
+function(tessaro_add_test suite)
+    target_sources(${suite}Tests PRIVATE ${ARGN})
+endfunction()

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The whole check, from a fresh clone: installs what is missing, builds the
+# native, sanitizer and Windows trees, and runs every test (the Windows ones
+# under Wine, inside a virtual X display).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+bash scripts/check-sources.sh
+
+jobs=$(nproc)
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+for preset in native native-asan windows; do
+    echo "== build: $preset"
+    cmake --preset "$preset" -DTESSARO_WERROR=ON > /dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+done
+
+echo "== sprite sheets"
+bash scripts/check-sprites.sh
+
+echo "== tests: native"
+ctest --preset native -j "$jobs"
+echo "== tests: native-asan"
+ctest --preset native-asan -j "$jobs"
+
+echo "== tests: windows (Wine)"
+# Create the Wine prefix once, before tests start it in parallel.
+wineboot --init > /dev/null 2>&1 || true
+wineserver -w || true
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j "$jobs"
