@@ -11,11 +11,7 @@ namespace tessaro_ns {
 namespace Console {
 
 // Exit statuses shared by all subcommands.
-enum {
-    EXIT_DONE = 0,
-    EXIT_NEGATIVE = 1,
-    EXIT_USAGE = 2
-};
+enum { EXIT_DONE = 0, EXIT_NEGATIVE = 1, EXIT_USAGE = 2 };
 
 // Writes "tessaro <command>: <message>" and a hint to --help on stderr and
 // returns EXIT_USAGE, so that a command can `return usageError(...)`.

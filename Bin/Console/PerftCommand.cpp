@@ -32,7 +32,8 @@ int runPerft(const Arguments& args) {
         } else if (haveDepth) {
             return usageError(command, "unexpected argument '" + arg + "'");
         } else if (!parseInteger(arg, 0, 12, depth)) {
-            return usageError(command, "DEPTH must be a whole number from 0 to 12, not '" + arg + "'");
+            return usageError(command,
+                              "DEPTH must be a whole number from 0 to 12, not '" + arg + "'");
         } else {
             haveDepth = true;
         }

@@ -5,18 +5,10 @@ namespace tessaro_ns {
 namespace Common {
 
 // Sides. The opponent of side p is always p ^ PLAYER_OPPOSITE.
-enum {
-    PLAYER_BLACK = 0,
-    PLAYER_WHITE = 1,
-    NUM_PLAYERS = 2,
-    PLAYER_OPPOSITE = 1
-};
+enum { PLAYER_BLACK = 0, PLAYER_WHITE = 1, NUM_PLAYERS = 2, PLAYER_OPPOSITE = 1 };
 
 // State of a game.
-enum {
-    GAME_IS_OVER = 0,
-    GAME_IS_RUNNING = 1
-};
+enum { GAME_IS_OVER = 0, GAME_IS_RUNNING = 1 };
 
 // Game result: single bits and their named combinations.
 enum {
@@ -39,11 +31,7 @@ enum {
 
 // Die values: 1..5 name a destination column, 6 allows any move and is the
 // value a turn starts with.
-enum {
-    DICE_MAX_VALUE = 6,
-    DICE_ANY_MOVE = 6,
-    DICE_DEFAULT_VALUE = 6
-};
+enum { DICE_MAX_VALUE = 6, DICE_ANY_MOVE = 6, DICE_DEFAULT_VALUE = 6 };
 
 // Legality flags of an action, and the filter mask of the move generator.
 enum ActionLegalFlag {

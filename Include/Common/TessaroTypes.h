@@ -17,10 +17,7 @@ enum ErrCode {
 };
 
 // Two-valued answer of the yes/no queries.
-enum Boolean {
-    BOOL_FALSE = 0,
-    BOOL_TRUE = 1
-};
+enum Boolean { BOOL_FALSE = 0, BOOL_TRUE = 1 };
 
 typedef int PosCol;
 typedef int PosRow;

@@ -19,11 +19,7 @@ namespace Game {
 // action list by destination column.
 class BoardState {
 public:
-    enum {
-        POS_NUM_ROWS = 5,
-        POS_NUM_COLS = 5,
-        BOARD_SIZE = 25
-    };
+    enum { POS_NUM_ROWS = 5, POS_NUM_COLS = 5, BOARD_SIZE = 25 };
 
     // Internal board codes; the white code of a piece is the black code + 10.
     enum {
@@ -135,8 +131,7 @@ public:
     static Boolean isCheckMateState(const InternState& curStat, PlayerIndex dPlayer);
     static Boolean isUtifudumeAction(const InternState& curStat, const ActionData& actData,
                                      PlayerIndex ciTurn);
-    ErrCode makeLegalActionList(PlayerIndex cPlayer, ActionFlag fLegals,
-                                ActionList& actList) const;
+    ErrCode makeLegalActionList(PlayerIndex cPlayer, ActionFlag fLegals, ActionList& actList) const;
     static ErrCode makeLegalActionList(const InternState& curStat, PlayerIndex cPlayer,
                                        ActionFlag fLegals, ActionList& actList);
 

@@ -26,8 +26,7 @@ void reportMissingKing(const BoardState::InternState& curStat, int kingCode) {
     std::cerr << "# FATAL ERROR : No King :" << kingCode << std::endl;
     for (int y = 0; y < BoardState::POS_NUM_ROWS; ++y) {
         for (int x = BoardState::POS_NUM_COLS - 1; x >= 0; --x) {
-            std::cerr << std::setw(2) << curStat.m_bsField[BoardState::getMatrixPos(x, y)]
-                      << ", ";
+            std::cerr << std::setw(2) << curStat.m_bsField[BoardState::getMatrixPos(x, y)] << ", ";
         }
         std::cerr << std::endl;
     }
@@ -51,9 +50,8 @@ void appendBoardMoves(const BoardState::InternState& curStat, PlayerIndex cPlaye
     const int farRow = (cPlayer == 0) ? 0 : 4;
     for (const int posSrc : bbFrom) {
         const int p = curStat.m_bsField[posSrc];
-        BoardState::ActionData act = {posTrg / 5, posTrg % 5,         posSrc / 5,
-                                      posSrc % 5, curStat.m_bsField[posTrg], p,
-                                      p,          0,                  0};
+        BoardState::ActionData act = {
+            posTrg / 5, posTrg % 5, posSrc / 5, posSrc % 5, curStat.m_bsField[posTrg], p, p, 0, 0};
         // Work out the promotion options.
         int option1 = p;
         int option2 = -1;

@@ -17,7 +17,9 @@ RuleTables g_objRules;
 
 }  // namespace
 
-BoardState::BoardState() { std::memset(&m_icState, 0, sizeof(m_icState)); }
+BoardState::BoardState() {
+    std::memset(&m_icState, 0, sizeof(m_icState));
+}
 
 BoardState::~BoardState() {}
 
@@ -31,7 +33,9 @@ ErrCode BoardState::cloneInternState(InternState* stClone) const {
     return ERR_SUCCESS;
 }
 
-ErrCode BoardState::resetGameBoard() { return resetGameBoard(&m_icState); }
+ErrCode BoardState::resetGameBoard() {
+    return resetGameBoard(&m_icState);
+}
 
 // Sets up the initial position: each side's back rank and one pawn.
 ErrCode BoardState::resetGameBoard(InternState* pCurStat) {
@@ -130,8 +134,7 @@ ErrCode BoardState::encodeFromViewBuffer(const Common::ViewBuffer& bufView) {
 }
 
 // Reads a snapshot: the whole board, and the hand counters it lists.
-ErrCode BoardState::encodeFromViewBuffer(const Common::ViewBuffer& bufView,
-                                         InternState& curStat) {
+ErrCode BoardState::encodeFromViewBuffer(const Common::ViewBuffer& bufView, InternState& curStat) {
     for (int y = 0; y < POS_NUM_ROWS; ++y) {
         for (int x = 0; x < POS_NUM_COLS; ++x) {
             curStat.m_bsField[getMatrixPos(x, y)] = s_tblEncodeField[bufView.fpBoard[y][4 - x]];

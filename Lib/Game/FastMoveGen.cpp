@@ -25,7 +25,9 @@ constexpr int s_tblDirY[NUM_DIRS] = {-1, 1, 0, 0, -1, -1, 1, 1};
 // Whether the square number grows along the direction.
 constexpr bool s_tblDirUp[NUM_DIRS] = {false, true, true, false, true, false, true, false};
 
-constexpr int bitOf(int d) { return 1 << d; }
+constexpr int bitOf(int d) {
+    return 1 << d;
+}
 constexpr int ORTHOGONAL = bitOf(DIR_N) | bitOf(DIR_S) | bitOf(DIR_W) | bitOf(DIR_E);
 constexpr int DIAGONAL = bitOf(DIR_NW) | bitOf(DIR_NE) | bitOf(DIR_SW) | bitOf(DIR_SE);
 constexpr int BLACK_GOLD = ORTHOGONAL | bitOf(DIR_NW) | bitOf(DIR_NE);
@@ -69,7 +71,9 @@ struct Geometry {
     int sqY[25];
 };
 
-constexpr bool onBoard(int x, int y) { return x >= 0 && x < 5 && y >= 0 && y < 5; }
+constexpr bool onBoard(int x, int y) {
+    return x >= 0 && x < 5 && y >= 0 && y < 5;
+}
 
 constexpr Geometry makeGeometry() {
     Geometry g{};
@@ -105,9 +109,15 @@ constexpr Geometry makeGeometry() {
 
 constexpr Geometry G = makeGeometry();
 
-inline int lowest(Bits b) { return __builtin_ctz(b); }
-inline int highest(Bits b) { return 31 - __builtin_clz(b); }
-inline Bits squareBit(int s) { return Bits(1) << s; }
+inline int lowest(Bits b) {
+    return __builtin_ctz(b);
+}
+inline int highest(Bits b) {
+    return 31 - __builtin_clz(b);
+}
+inline Bits squareBit(int s) {
+    return Bits(1) << s;
+}
 
 // Squares a slider on s reaches along direction d, up to the first piece.
 inline Bits rayAttack(int d, int s, Bits occ) {
@@ -185,7 +195,7 @@ inline Bits attacksOf(int p, int s, Bits occ) {
     return att;
 }
 
-bool hasAnyLegalAction(const InternState& st, PlayerIndex side);
+bool isCheckMated(const InternState& st, PlayerIndex side);
 
 // The generator proper: calls sink.add for every fully legal action of us
 // and stops early when it returns false. Board moves come by piece code
@@ -251,8 +261,8 @@ void generate(const Node& node, int us, Sink& sink) {
                 if (isKing && attackersTo(node, to, them, occNoKing) != 0) {
                     continue;
                 }
-                ActionData act = {G.sqX[to], G.sqY[to], G.sqX[from], G.sqY[from],
-                                  st.m_bsField[to], p, p, 0, 0};
+                ActionData act = {
+                    G.sqX[to], G.sqY[to], G.sqX[from], G.sqY[from], st.m_bsField[to], p, p, 0, 0};
                 // Work out the promotion options: a pawn must promote.
                 if (G.sqY[to] == farRow || G.sqY[from] == farRow) {
                     if (isPawn) {
@@ -284,7 +294,8 @@ void generate(const Node& node, int us, Sink& sink) {
         return;
     }
     // A pawn drop is tested for mate when it checks, or when the rival is
-    // already in check (a position no game reaches, taken all the same).
+    // already in check (a position no game reaches, taken all the same: the
+    // drop may even block that check).
     const int theirKing = lowest(pc[them * 10 + 6]);
     const bool theyInCheck = attackersTo(node, theirKing, us, node.occ) != 0;
     const int pawnCheckSquare = (us == 0) ? theirKing + 1 : theirKing - 1;
@@ -310,11 +321,12 @@ void generate(const Node& node, int us, Sink& sink) {
         for (; squares != 0; squares &= squares - 1) {
             const int to = lowest(squares);
             const ActionData act = {G.sqX[to], G.sqY[to], -1, -1, 0, 0, s_tblHandConv[k], k, 0};
-            if (isPawn && (theyInCheck || (to == pawnCheckSquare && G.sqX[to] == G.sqX[theirKing]))) {
+            if (isPawn &&
+                (theyInCheck || (to == pawnCheckSquare && G.sqX[to] == G.sqX[theirKing]))) {
                 // A pawn may not be dropped where it gives mate.
                 InternState next = st;
                 BoardState::playForward(act, next);
-                if (!hasAnyLegalAction(next, them)) {
+                if (isCheckMated(next, them)) {
                     continue;
                 }
             }
@@ -351,18 +363,19 @@ struct BufferSink {
     }
 };
 
-// Tells whether side has any fully legal action.
-bool hasAnyLegalAction(const InternState& st, PlayerIndex side) {
+// Tells whether side is in check with no fully legal action.
+bool isCheckMated(const InternState& st, PlayerIndex side) {
     Node node;
     setupNode(st, node);
     if (!hasBothKings(node)) {
-        BoardState::ActionList actList;
-        BoardState::makeLegalActionListByTables(st, side, 0, actList);
-        return !actList.empty();
+        return BoardState::isCheckMateState(st, side) == BOOL_TRUE;
+    }
+    if (attackersTo(node, lowest(node.piece[side * 10 + 6]), side ^ 1, node.occ) == 0) {
+        return false;
     }
     AnySink sink;
     generate(node, side, sink);
-    return sink.found;
+    return !sink.found;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ inline constexpr int s_tblPromNew[21] = {-1, 7,  8,  -1, 9,  10, -1, -1, -1, -1,
 inline constexpr int s_tblPieceOwner[21] = {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                             1,  1, 1, 1, 1, 1, 1, 1, 1, 1};
 inline constexpr int s_tblCatchToHand[21] = {0, 7, 8, 9, 10, 11, 12, 7, 8, 10, 11,
-                                             1, 2, 3, 4,  5,  6,  1, 2, 4,  5};
+                                             1, 2, 3, 4, 5,  6,  1,  2, 4, 5};
 
 // Indexed by internal hand code 0..12.
 inline constexpr int s_tblDecodeHands[13] = {0, 1, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16};
@@ -24,9 +24,8 @@ inline constexpr int s_tblHandsOwner[13] = {-1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
 inline constexpr int s_tblHandConv[13] = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16};
 
 // Indexed by the shared codes; lance and knight codes map to 0.
-inline constexpr int s_tblEncodeField[29] = {0,  1,  0,  0,  2,  3,  4,  5,  6,  7,
-                                             0,  0,  8,  9,  10, 11, 0,  0,  12, 13,
-                                             14, 15, 16, 17, 0,  0,  18, 19, 20};
+inline constexpr int s_tblEncodeField[29] = {0,  1, 0, 0,  2,  3,  4,  5,  6,  7, 0, 0,  8,  9, 10,
+                                             11, 0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20};
 inline constexpr int s_tblEncodeHands[17] = {0, 1, 0, 0, 2, 3, 4, 5, 6, 7, 0, 0, 8, 9, 10, 11, 12};
 
 }  // namespace PieceTables

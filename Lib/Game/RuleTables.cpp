@@ -20,10 +20,9 @@ const int g_tblConvPos[25] = {8,  9,  10, 11, 12, 15, 16, 17, 18, 19, 22, 23, 24
                               25, 26, 29, 30, 31, 32, 33, 36, 37, 38, 39, 40};
 
 // Padded index to square number, -1 on the border.
-const int g_tblInvPos[49] = {
-    -1, -1, -1, -1, -1, -1, -1, -1, 0,  1,  2,  3,  4,  -1, -1, 5,  6,
-    7,  8,  9,  -1, -1, 10, 11, 12, 13, 14, -1, -1, 15, 16, 17, 18, 19,
-    -1, -1, 20, 21, 22, 23, 24, -1, -1, -1, -1, -1, -1, -1, -1};
+const int g_tblInvPos[49] = {-1, -1, -1, -1, -1, -1, -1, -1, 0,  1,  2,  3,  4,  -1, -1, 5,  6,
+                             7,  8,  9,  -1, -1, 10, 11, 12, 13, 14, -1, -1, 15, 16, 17, 18, 19,
+                             -1, -1, 20, 21, 22, 23, 24, -1, -1, -1, -1, -1, -1, -1, -1};
 
 // Single steps of each internal piece code, ended by 0.
 const RuleTables::TDirsTable g_tblWalkDir[21] = {
@@ -77,7 +76,9 @@ const RuleTables::TDirsTable g_tblJumpDir[21] = {
 
 }  // namespace
 
-RuleTables::RuleTables() { setupRuleTables(); }
+RuleTables::RuleTables() {
+    setupRuleTables();
+}
 
 RuleTables::~RuleTables() {}
 
