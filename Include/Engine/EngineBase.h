@@ -1,6 +1,7 @@
 #ifndef TESSARO_ENGINE_ENGINE_BASE_H
 #define TESSARO_ENGINE_ENGINE_BASE_H
 
+#include <iosfwd>
 #include <string>
 
 #include "Common/ActionView.h"
@@ -33,6 +34,17 @@ public:
     // standard error stream and throws std::runtime_error.
     static EngineBase* createEngine(const std::string& engName);
     static ErrCode destroyEngine(EngineBase*& ptrEng);
+
+    // Trace output. Engines of levels 2 to 4 explain each candidate, one
+    // flushed line at a time, and the factory reports a rejected name, all
+    // through traceStream(): the calling thread's trace stream, which is
+    // std::cerr until that thread calls setTraceStream. setTraceStream(out)
+    // sends this thread's traces to *out (the caller keeps it alive while
+    // engines run); setTraceStream(nullptr) discards them, so games run side
+    // by side on threads stay silent and never share std::cerr;
+    // setTraceStream(&std::cerr) restores the default.
+    static std::ostream& traceStream();
+    static void setTraceStream(std::ostream* out);
 
 private:
     EngineBase(const EngineBase&);

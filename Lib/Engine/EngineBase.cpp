@@ -1,0 +1,82 @@
+#include "Engine/EngineBase.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "EngineLevel0.h"
+#include "EngineLevel1.h"
+#include "EngineLevel2.h"
+#include "EngineLevel3.h"
+#include "EngineLevel4.h"
+
+namespace tessaro_ns {
+namespace Engine {
+
+namespace {
+
+// Each thread's trace destination; null until the thread chooses one.
+thread_local std::ostream* g_ptrTrace = nullptr;
+thread_local bool g_flgTraceSet = false;
+
+// Returns the stream without a buffer that stands for discarded traces.
+// Writers look at its buffer and write nothing to it, so threads sharing it
+// never touch its state. It is not thread_local: MinGW's emulated TLS runs
+// the destructors of such objects unreliably at thread exit.
+std::ostream& discardStream() {
+    static std::ostream s_outDiscard(nullptr);
+    return s_outDiscard;
+}
+
+}  // namespace
+
+// Answers the calling thread's trace stream: std::cerr unless it chose one.
+std::ostream& EngineBase::traceStream() {
+    if (!g_flgTraceSet) {
+        return std::cerr;
+    }
+    return g_ptrTrace != nullptr ? *g_ptrTrace : discardStream();
+}
+
+// Sends this thread's traces to out, or drops them when out is null.
+void EngineBase::setTraceStream(std::ostream* out) {
+    g_ptrTrace = out;
+    g_flgTraceSet = true;
+}
+
+// Creates the engine a name designates; an unknown name is a program error.
+EngineBase* EngineBase::createEngine(const std::string& engName) {
+    if (engName == "default") {
+        return new EngineLevel3();
+    }
+    if (engName == "level4") {
+        return new EngineLevel4();
+    }
+    if (engName == "level3") {
+        return new EngineLevel3();
+    }
+    if (engName == "level2") {
+        return new EngineLevel2();
+    }
+    if (engName == "level1") {
+        return new EngineLevel1();
+    }
+    if (engName == "level0") {
+        return new EngineLevel0();
+    }
+    const std::string strError = "Invalid Engine Name [" + engName + "]";
+    std::ostream& out = traceStream();
+    if (out.rdbuf() != nullptr) {
+        out << strError << std::endl;
+    }
+    throw std::runtime_error(strError);
+}
+
+// Releases an engine made by createEngine; a null pointer is left as it is.
+ErrCode EngineBase::destroyEngine(EngineBase*& ptrEng) {
+    delete ptrEng;
+    ptrEng = nullptr;
+    return ERR_SUCCESS;
+}
+
+}  // namespace Engine
+}  // namespace tessaro_ns

@@ -1,0 +1,31 @@
+#include "EngineLevel3.h"
+
+#include "CandidateJudge.h"
+
+namespace tessaro_ns {
+namespace Engine {
+
+EngineLevel3::EngineLevel3() {}
+
+EngineLevel3::~EngineLevel3() {}
+
+// Lists the allowed candidates and, from two on, judges them one move deep.
+ErrCode EngineLevel3::computeBestAction(const ViewBuffer& vbCur, PlayerIndex piTurn,
+                                        TConstraint vCons, ActionView& actRet) {
+    BoardState bsCur;
+    ActionViewList actList;
+    collectCandidates(vbCur, piTurn, vCons, bsCur, actList);
+    if (actList.empty()) {
+        return ERR_ILLEGAL_ACTION;
+    }
+    if (actList.size() == 1) {
+        actRet = actList[0];
+        return ERR_SUCCESS;
+    }
+
+    actRet = actList[judgeCandidates(bsCur.getInternState(), piTurn, actList)];
+    return ERR_SUCCESS;
+}
+
+}  // namespace Engine
+}  // namespace tessaro_ns
