@@ -13,6 +13,11 @@ typedef std::vector<std::string> Arguments;
 // process exit status: 0 done, 1 a negative answer (as documented per
 // command), 2 a bad argument or position (after a message on stderr).
 int runPerft(const Arguments& args);
+int runMoves(const Arguments& args);
+int runThink(const Arguments& args);
+int runMatch(const Arguments& args);
+int runPlay(const Arguments& args);
+int runBench(const Arguments& args);
 
 }  // namespace Console
 }  // namespace tessaro_ns

@@ -20,6 +20,33 @@ const Command s_tblCommands[] = {
      "perft [--sfen SFEN] [--divide] DEPTH\n"
      "      count the leaves of the legal-move tree (sides alternate, no die);\n"
      "      --divide prints one line per root move in USI notation first"},
+    {"moves", tessaro_ns::Console::runMoves,
+     "moves [--sfen SFEN] [--die D]\n"
+     "      the legal moves the die D leaves to the side to move (1 to 5 a column,\n"
+     "      6 any move; default 6), one game-record line each"},
+    {"think", tessaro_ns::Console::runThink,
+     "think [--sfen SFEN] [--die D] --engine NAME\n"
+     "      the move a fresh computer player (level0 to level4, default) chooses\n"
+     "      under die D; its trace goes to stderr; prints none and exits 1 without\n"
+     "      a legal move"},
+    {"match", tessaro_ns::Console::runMatch,
+     "match ENGINE_A ENGINE_B [--games N] [--seed S] [--max-plies P] [--jobs J] [--json]\n"
+     "      self-play with automatic dice (defaults: 100 games, seed 13579, 256\n"
+     "      plies, a draw at the cap, one job per core); colours alternate, A is\n"
+     "      black in the first game; game i rolls its dice from seed S XOR\n"
+     "      (i * 0x9E3779B9); prints a table, or one JSON object with --json"},
+    {"play", tessaro_ns::Console::runPlay,
+     "play [--engine NAME] [--side black|white] [--dice auto|manual] [--seed S]\n"
+     "     [--record FILE] [--sfen SFEN] [--trace]\n"
+     "      a game against the computer (default engine: default) on stdin and\n"
+     "      stdout; moves like 5453, 2221+ or P*34; type help for the commands;\n"
+     "      every move goes to FILE (default Kifu.txt, emptied at start);\n"
+     "      --trace shows the computer's reasoning on stderr"},
+    {"bench", tessaro_ns::Console::runBench,
+     "bench\n"
+     "      a fixed workload over the whole core (perft, every level thinking\n"
+     "      under every die, a short match); prints its time, then 'bench N',\n"
+     "      a signature that changes only when behaviour does"},
 };
 
 // Prints the program's help text to the given stream.

@@ -1,0 +1,527 @@
+// tessaro play: a whole game in the terminal against a computer player.
+
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "Common/MersenneTwister.h"
+#include "ConsoleGame.h"
+#include "Engine/EngineBase.h"
+#include "Interface/ConsoleInterface.h"
+
+namespace tessaro_ns {
+namespace Console {
+
+namespace {
+
+using Interface::ConsoleInterface;
+typedef ConsoleInterface::ActionView ActionView;
+typedef ConsoleInterface::ActionViewList ActionViewList;
+
+const char* const COMMAND = "play";
+const char* const s_tblSideName[Common::NUM_PLAYERS] = {"Black", "White"};
+
+// Board cell text per EFieldPiece: promotion mark and letter, upper case
+// black; an empty square shows a dot.
+const char* const s_tblCellName[Common::NUM_FIELD_PIECE_TYPES] = {
+    " .", " P", " L", " N", " S", " G", " B", " R", " K", "+P", "+L", "+N", "+S", "+B", "+R",
+    " p", " l", " n", " s", " g", " b", " r", " k", "+p", "+l", "+n", "+s", "+b", "+r"};
+
+// Hand letters per EHandPiece.
+const char s_tblHandLetter[] = "-PLNSGBRKplnsgbrk";
+
+const char* const HELP_TEXT =
+    "Type a move as origin then target, each as column and row: columns 5 to 1\n"
+    "from left to right, rows 1 to 5 from the top.\n"
+    "  5453    move the piece on 54 to 53\n"
+    "  2221+   the same, promoting the piece\n"
+    "  P*34    drop a piece from your hand on 34 (P S G B R)\n"
+    "Commands:\n"
+    "  undo    take back your last move and the computer's reply\n"
+    "  hint    ask the computer which move it would play for you\n"
+    "  die N   set your die: 1 to 5 a column, 6 any move; 'die' alone rolls it\n"
+    "  moves   list the moves the die allows\n"
+    "  board   draw the board again\n"
+    "  help    show this text\n"
+    "  quit    leave the game\n";
+
+struct PlaySettings {
+    std::string engine;
+    PlayerIndex person;
+    bool flgAutoDice;
+    TSR_UInt32 seed;
+    std::string record;
+    std::string sfen;
+    bool flgTrace;
+};
+
+// What a turn of the person came to.
+enum TurnResult { TURN_MOVED, TURN_TAKEN_BACK, TURN_QUIT, TURN_END_OF_INPUT };
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// One game between the person and the computer, driven by lines of input.
+class TerminalGame {
+public:
+    TerminalGame(const PlaySettings& cfg, std::istream& inStr, std::ostream& outStr)
+        : m_cfg(cfg), m_inStr(inStr), m_outStr(outStr), m_rndDice(cfg.seed), m_flgDieSet(false) {}
+
+    bool setup();
+    int run(std::ostream& recStr);
+
+private:
+    PlayerIndex computer() const { return m_cfg.person ^ Common::PLAYER_OPPOSITE; }
+    bool inCheck() const {
+        return m_gcCtrl.isCheckState(m_gcCtrl.getCurrentPlayer()) != BOOL_FALSE;
+    }
+
+    void startTurn();
+    void drawBoard() const;
+    void drawHand(PlayerIndex side, const Common::ViewBuffer& bufView) const;
+    std::string dieText() const;
+    bool reportGameOver();
+    bool playComputer();
+    TurnResult playPerson();
+    bool tryMove(const std::string& text);
+    bool takeBack();
+    void showHint();
+    void setDie(const std::string& arg);
+    void explainRefusal(const std::string& text, const ActionView& actTyped) const;
+    void listAllowed() const;
+    void playAction(const ActionView& actView);
+
+    const PlaySettings& m_cfg;
+    std::istream& m_inStr;
+    std::ostream& m_outStr;
+    std::ostream* m_ptrRecord = nullptr;
+    ConsoleInterface m_gcCtrl;
+    Common::MersenneTwister m_rndDice;
+    bool m_flgDieSet;
+};
+
+// Gives both sides the chosen player (the person's side answers hints) and
+// sets up the starting position.
+bool TerminalGame::setup() {
+    if (!setupControllerPosition(COMMAND, m_cfg.sfen, m_gcCtrl)) {
+        return false;
+    }
+    for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
+        if (!setEngine(m_gcCtrl, side, m_cfg.engine)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays turns until the game ends, the person quits or the input runs out.
+int TerminalGame::run(std::ostream& recStr) {
+    m_ptrRecord = &recStr;
+    m_outStr << "You are " << s_tblSideName[m_cfg.person] << ", playing against " << m_cfg.engine
+             << ". Type 'help' for how to enter moves.\n";
+    for (;;) {
+        startTurn();
+        drawBoard();
+        if (reportGameOver()) {
+            return EXIT_DONE;
+        }
+        if (m_gcCtrl.getCurrentPlayer() == computer()) {
+            if (!playComputer()) {
+                return EXIT_NEGATIVE;
+            }
+            continue;
+        }
+        const TurnResult result = playPerson();
+        if (result == TURN_QUIT) {
+            m_outStr << "Game left unfinished." << std::endl;
+            return EXIT_DONE;
+        }
+        if (result == TURN_END_OF_INPUT) {
+            m_outStr << "\nEnd of input: game left unfinished." << std::endl;
+            return EXIT_DONE;
+        }
+    }
+}
+
+// Sets the die of the turn as the window game does: 6 for a side in check
+// (nothing drawn), a roll for the computer and for automatic dice, and for
+// manual dice nothing until the person sets it (6 allows every move).
+void TerminalGame::startTurn() {
+    const bool flgRoll = m_gcCtrl.getCurrentPlayer() == computer() || m_cfg.flgAutoDice;
+    if (inCheck()) {
+        m_gcCtrl.setConstraint(Common::DICE_ANY_MOVE);
+        m_flgDieSet = true;
+    } else if (flgRoll) {
+        m_gcCtrl.setConstraint(rollDie(m_rndDice));
+        m_flgDieSet = true;
+    } else {
+        m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+        m_flgDieSet = false;
+    }
+}
+
+// Draws white's hand, the board (files 5 to 1, ranks 1 to 5), black's
+// hand, the last move, whose turn it is and the die.
+void TerminalGame::drawBoard() const {
+    Common::ViewBuffer bufView = {};
+    m_gcCtrl.writeToViewBuffer(bufView);
+    std::ostringstream out;
+    m_outStr << "\n";
+    drawHand(Common::PLAYER_WHITE, bufView);
+    out << "  5  4  3  2  1\n+---------------+\n";
+    for (int r = 0; r < 5; ++r) {
+        out << "|";
+        for (int c = 0; c < 5; ++c) {
+            out << s_tblCellName[bufView.fpBoard[r][c]] << " ";
+        }
+        out << "| " << r + 1 << "\n";
+    }
+    out << "+---------------+\n";
+    m_outStr << out.str();
+    drawHand(Common::PLAYER_BLACK, bufView);
+
+    ActionViewList vHistory;
+    m_gcCtrl.writeActionList(vHistory);
+    m_outStr << "Last move: "
+             << (vHistory.empty() ? std::string("none")
+                                  : trimmed(recordText(m_gcCtrl, vHistory.back())))
+             << "\n";
+    const PlayerIndex side = m_gcCtrl.getCurrentPlayer();
+    m_outStr << s_tblSideName[side] << " to move" << (side == m_cfg.person ? " (you)" : "") << ". "
+             << dieText() << std::endl;
+}
+
+void TerminalGame::drawHand(PlayerIndex side, const Common::ViewBuffer& bufView) const {
+    std::ostringstream out;
+    for (int i = 0; i < bufView.numHandTypes[side]; ++i) {
+        const int count = bufView.hpCount[side][i];
+        if (count <= 0) {
+            continue;
+        }
+        out << (out.tellp() > 0 ? " " : "") << s_tblHandLetter[bufView.hpIndex[side][i]];
+        if (count > 1) {
+            out << "x" << count;
+        }
+    }
+    m_outStr << s_tblSideName[side] << "'s hand: " << (out.tellp() > 0 ? out.str() : "-") << "\n";
+}
+
+// Says what the die allows this turn.
+std::string TerminalGame::dieText() const {
+    std::ostringstream out;
+    const int die = m_gcCtrl.getConstraint();
+    ActionViewList actList;
+    m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, die, actList);
+    if (actList.empty()) {
+        out << "No legal move.";
+    } else if (inCheck()) {
+        out << "Check! Die 6: any move.";
+    } else if (!m_flgDieSet) {
+        out << "Die not rolled: any move (type 'die N' to set it).";
+    } else if (die < 1 || die > 5) {
+        out << "Die " << die << ": any move.";
+    } else {
+        bool flgOnFile = false;
+        for (const ActionView& actView : actList) {
+            flgOnFile = flgOnFile || actView.xDispNewCol == die;
+        }
+        out << "Die " << die << ": ";
+        if (flgOnFile) {
+            out << "a move onto file " << die << ".";
+        } else {
+            out << "no move lands on file " << die << ", so any move.";
+        }
+    }
+    return out.str();
+}
+
+// Ends the game when the side to move has no legal action at all.
+bool TerminalGame::reportGameOver() {
+    ActionViewList actList;
+    m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, Common::DICE_ANY_MOVE, actList);
+    if (!actList.empty()) {
+        return false;
+    }
+    const PlayerIndex side = m_gcCtrl.getCurrentPlayer();
+    const bool flgCheck = inCheck();
+    const PlayerIndex winner = winnerWithoutAction(m_gcCtrl, side);
+    if (flgCheck) {
+        m_outStr << "Checkmate: " << s_tblSideName[side] << " has no legal move. ";
+    } else {
+        m_outStr << s_tblSideName[side] << " has no legal move and is not in check. ";
+    }
+    m_outStr << s_tblSideName[winner] << " wins" << (flgCheck ? "" : " (stalemate)") << ": "
+             << (winner == m_cfg.person ? "you win." : "the computer wins.") << std::endl;
+    return true;
+}
+
+bool TerminalGame::playComputer() {
+    ActionView actView = {};
+    if (m_gcCtrl.computeBestAction(actView) != ERR_SUCCESS) {
+        // Not reached: a side without an action has ended the game already.
+        m_outStr << "The computer found no move." << std::endl;
+        return false;
+    }
+    m_outStr << s_tblSideName[computer()] << " (" << m_cfg.engine << ") plays "
+             << trimmed(recordText(m_gcCtrl, actView)) << std::endl;
+    playAction(actView);
+    return true;
+}
+
+// Reads the person's lines until one of them plays or takes back a move.
+TurnResult TerminalGame::playPerson() {
+    std::string line;
+    for (;;) {
+        m_outStr << "your move> " << std::flush;
+        if (!std::getline(m_inStr, line)) {
+            return TURN_END_OF_INPUT;
+        }
+        const std::string text = trimmed(line);
+        const std::size_t gap = text.find(' ');
+        const std::string word = text.substr(0, gap);
+        const std::string rest = gap == std::string::npos ? "" : trimmed(text.substr(gap));
+        if (text.empty()) {
+            continue;
+        } else if (text == "quit" || text == "exit") {
+            return TURN_QUIT;
+        } else if (text == "help" || text == "?") {
+            m_outStr << HELP_TEXT << std::flush;
+        } else if (text == "undo") {
+            if (takeBack()) {
+                return TURN_TAKEN_BACK;
+            }
+        } else if (text == "hint") {
+            showHint();
+        } else if (word == "die") {
+            setDie(rest);
+        } else if (text == "moves") {
+            listAllowed();
+        } else if (text == "board") {
+            drawBoard();
+        } else if (tryMove(text)) {
+            return TURN_MOVED;
+        }
+    }
+}
+
+// Plays a typed move when it is one of the actions the die allows;
+// otherwise says why and lists them.
+bool TerminalGame::tryMove(const std::string& text) {
+    std::string typed = text;
+    // A drop letter names the piece; its case follows the side to move.
+    if (typed.size() > 1 && typed[1] == '*') {
+        const unsigned char ch = static_cast<unsigned char>(typed[0]);
+        typed[0] = static_cast<char>(m_cfg.person == Common::PLAYER_BLACK ? std::toupper(ch)
+                                                                          : std::tolower(ch));
+    }
+    ActionView actTyped = {};
+    if (m_gcCtrl.parseActionText(typed, &actTyped) != ERR_SUCCESS) {
+        m_outStr << "Cannot read '" << text << "' as a move; type 'help' for the notation.\n";
+        listAllowed();
+        return false;
+    }
+    ActionViewList actList;
+    m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, -1, actList);
+    const bool flgAskPromote = typed.size() > 4 && typed[4] == '+';
+    const ActionView* ptrMatch = nullptr;
+    const ActionView* ptrSameSquares = nullptr;
+    int numSameSquares = 0;
+    for (const ActionView& actView : actList) {
+        if (ConsoleInterface::isEquals(actView, actTyped)) {
+            ptrMatch = &actView;
+        }
+        if (actView.xPlayOldCol == actTyped.xPlayOldCol &&
+            actView.yPlayOldRow == actTyped.yPlayOldRow &&
+            actView.xPlayNewCol == actTyped.xPlayNewCol &&
+            actView.yPlayNewRow == actTyped.yPlayNewRow && actView.hpiDrop == actTyped.hpiDrop) {
+            ptrSameSquares = &actView;
+            ++numSameSquares;
+        }
+    }
+    // A piece that must promote (a pawn reaching the far row) may be typed
+    // without "+": its only action between the two squares is the one meant.
+    if (ptrMatch == nullptr && !flgAskPromote && numSameSquares == 1) {
+        ptrMatch = ptrSameSquares;
+    }
+    if (ptrMatch == nullptr) {
+        explainRefusal(text, actTyped);
+        listAllowed();
+        return false;
+    }
+    m_outStr << "You play " << trimmed(recordText(m_gcCtrl, *ptrMatch)) << std::endl;
+    playAction(*ptrMatch);
+    return true;
+}
+
+// Takes back the computer's last reply and the person's move before it, as
+// the window game's take-back does one move at a time.
+bool TerminalGame::takeBack() {
+    if (m_gcCtrl.getHistorySize() < 2) {
+        m_outStr << "Nothing to take back: you have not moved yet." << std::endl;
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        m_gcCtrl.playBackward();
+        m_gcCtrl.setPlayerToNext();
+        m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+    }
+    m_outStr << "Took back your last move and the computer's reply." << std::endl;
+    return true;
+}
+
+void TerminalGame::showHint() {
+    ActionView actView = {};
+    if (m_gcCtrl.computeBestAction(actView) != ERR_SUCCESS) {
+        m_outStr << "The computer has no move to suggest." << std::endl;
+        return;
+    }
+    m_outStr << "Hint: " << trimmed(recordText(m_gcCtrl, actView)) << std::endl;
+}
+
+// Sets the person's die to a face, or rolls it when no face is given; a
+// side in check keeps 6.
+void TerminalGame::setDie(const std::string& arg) {
+    if (inCheck()) {
+        m_outStr << "You are in check: the die stays 6 (any move)." << std::endl;
+        return;
+    }
+    long long value = 0;
+    if (arg.empty()) {
+        value = rollDie(m_rndDice);
+    } else if (!parseInteger(arg, 1, 6, value)) {
+        m_outStr << "The die is 1 to 5 (a column) or 6 (any move), not '" << arg << "'."
+                 << std::endl;
+        return;
+    }
+    m_gcCtrl.setConstraint(static_cast<int>(value));
+    m_flgDieSet = true;
+    m_outStr << dieText() << std::endl;
+}
+
+// Says why a readable move cannot be played: it breaks the rules, or the
+// die asks for another column.
+void TerminalGame::explainRefusal(const std::string& text, const ActionView& actTyped) const {
+    ActionViewList actList;
+    m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, Common::DICE_ANY_MOVE, actList);
+    bool flgLegal = false;
+    for (const ActionView& actView : actList) {
+        flgLegal = flgLegal || ConsoleInterface::isEquals(actView, actTyped);
+    }
+    if (flgLegal) {
+        const int die = m_gcCtrl.getConstraint();
+        m_outStr << "'" << text << "' does not land on file " << die << ", which die " << die
+                 << " asks for.\n";
+    } else {
+        m_outStr << "'" << text << "' is not a legal move here.\n";
+    }
+}
+
+void TerminalGame::listAllowed() const {
+    ActionViewList actList;
+    m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, -1, actList);
+    m_outStr << "Moves allowed now:";
+    for (const ActionView& actView : actList) {
+        std::ostringstream out;
+        m_gcCtrl.writeActionViewSfen(actView, BOOL_FALSE, out);
+        m_outStr << " " << trimmed(out.str());
+    }
+    m_outStr << std::endl;
+}
+
+// Plays an action as the board screen does: into the controller, one line
+// in the record file, then the turn passes with the die back to 6.
+void TerminalGame::playAction(const ActionView& actView) {
+    m_gcCtrl.playForward(actView);
+    ActionViewList vHistory;
+    m_gcCtrl.writeActionList(vHistory);
+    if (*m_ptrRecord && !vHistory.empty()) {
+        m_gcCtrl.writeActionViewSfen(vHistory.back(), BOOL_TRUE, *m_ptrRecord) << std::endl;
+    }
+    m_gcCtrl.setPlayerToNext();
+    m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+}
+
+// Reads the options of the command; false after a message.
+bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string value;
+        if (arg == "--trace") {
+            cfg.flgTrace = true;
+            continue;
+        }
+        static const char* const s_tblValued[] = {"--engine", "--side",   "--dice",
+                                                  "--seed",   "--record", "--sfen"};
+        bool flgKnown = false;
+        for (const char* name : s_tblValued) {
+            flgKnown = flgKnown || arg == name;
+        }
+        if (!flgKnown) {
+            usageError(COMMAND, "unexpected argument '" + arg + "'");
+            return false;
+        }
+        if (!takeOptionValue(COMMAND, args, i, "a value", value)) {
+            return false;
+        }
+        long long number = 0;
+        if (arg == "--engine") {
+            cfg.engine = value;
+        } else if (arg == "--side" && (value == "black" || value == "white")) {
+            cfg.person = value == "black" ? Common::PLAYER_BLACK : Common::PLAYER_WHITE;
+        } else if (arg == "--dice" && (value == "auto" || value == "manual")) {
+            cfg.flgAutoDice = value == "auto";
+        } else if (arg == "--seed" && parseInteger(value, 0, 4294967295LL, number)) {
+            cfg.seed = static_cast<TSR_UInt32>(number);
+        } else if (arg == "--record" && !value.empty()) {
+            cfg.record = value;
+        } else if (arg == "--sfen") {
+            cfg.sfen = value;
+        } else {
+            usageError(COMMAND, "bad value '" + value + "' for " + arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Plays a game against the computer on standard input and output.
+int runPlay(const Arguments& args) {
+    PlaySettings cfg = {"default", Common::PLAYER_BLACK, true, 13579, "Kifu.txt", "", false};
+    if (!readPlayOptions(args, cfg)) {
+        return EXIT_USAGE;
+    }
+    TerminalGame objGame(cfg, std::cin, std::cout);
+    if (!objGame.setup()) {
+        return EXIT_USAGE;
+    }
+    // The record is emptied only once every argument has been accepted.
+    std::ofstream ofsRecord(cfg.record.c_str(), std::ios::out | std::ios::trunc);
+    if (!ofsRecord.is_open()) {
+        std::cerr << "tessaro play: cannot open the record file '" << cfg.record << "' for writing"
+                  << std::endl;
+        return EXIT_USAGE;
+    }
+    // As in the window game, no player sees the traces unless asked to. They
+    // go into a stream without a buffer (see playMatch).
+    std::ostream outSilent(nullptr);
+    if (!cfg.flgTrace) {
+        Engine::EngineBase::setTraceStream(&outSilent);
+    }
+    const int status = objGame.run(ofsRecord);
+    Engine::EngineBase::setTraceStream(&std::cerr);
+    return status;
+}
+
+}  // namespace Console
+}  // namespace tessaro_ns

@@ -1,0 +1,62 @@
+#ifndef TESSARO_CONSOLE_SELF_PLAY_H
+#define TESSARO_CONSOLE_SELF_PLAY_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Common/ConfiguredTessaro.h"
+
+namespace tessaro_ns {
+namespace Console {
+
+// Computer players meeting as the window game lets them meet with automatic
+// dice on both sides: each turn's die comes from a MersenneTwister, a side
+// in check plays with 6 and draws nothing, every move goes through the
+// controller with its history.
+//
+// Game i (from 0) seeds its die generator with seed XOR (i * 0x9E3779B9),
+// modulo 2^32, so game 0 replays the die stream of the window game (seeded
+// 13579 by default) and each game's dice depend on the seed and its index
+// alone, never on which thread plays it. Engine A is black in even games,
+// white in odd ones; both players are created fresh for each game.
+
+struct MatchSettings {
+    std::string engines[2];  // A, then B
+    int games;
+    TSR_UInt32 seed;
+    int maxPlies;
+    int jobs;
+};
+
+// How one game ended.
+enum GameEnding {
+    ENDING_CHECKMATE,  // the side to move had no action while in check
+    ENDING_NO_MOVE,    // the side to move had no action outside check
+    ENDING_PLY_CAP     // the ply cap was reached: a draw
+};
+
+struct GameOutcome {
+    int winner;  // 0 engine A, 1 engine B, -1 a draw
+    GameEnding ending;
+    int plies;
+    unsigned long long moveHash;  // fold of every action played and the ending
+};
+
+// Seed of game index's die generator.
+TSR_UInt32 gameDiceSeed(TSR_UInt32 seed, int index);
+
+// Plays one game of a match to its end.
+GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index);
+
+// Plays all games of a match on cfg.jobs threads, whose engine traces are
+// dropped. progress(done) is called on the calling thread, at least once a
+// quarter second while games run and once at the end. The outcomes are in
+// game order.
+std::vector<GameOutcome> playMatch(const MatchSettings& cfg,
+                                   const std::function<void(int)>& progress);
+
+}  // namespace Console
+}  // namespace tessaro_ns
+
+#endif
