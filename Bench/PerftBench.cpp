@@ -34,7 +34,9 @@ void BM_PerftInitial(benchmark::State& state) {
 BENCHMARK(BM_PerftInitial)->Arg(6)->Unit(benchmark::kMillisecond);
 
 // A middle game with pieces in hand: drops dominate the tree.
-void BM_PerftHands(benchmark::State& state) { perftFrom(state, "1Rs2/5/3k1/K4/BG1B1 w rgs2p 1"); }
+void BM_PerftHands(benchmark::State& state) {
+    perftFrom(state, "1Rs2/5/3k1/K4/BG1B1 w rgs2p 1");
+}
 BENCHMARK(BM_PerftHands)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
