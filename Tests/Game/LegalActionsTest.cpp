@@ -157,8 +157,9 @@ TEST(LegalActionsTest, FastListEqualsTheTableBuiltList) {
                                                         tables);
                 ASSERT_EQ(texts(fast), texts(tables))
                     << tessaro_ns::Game::writeSfen(board.getInternState(), side ^ who);
-                ASSERT_EQ(std::memcmp(fast.data(), tables.data(), fast.size() * sizeof(ActionData)),
-                          0);
+                for (std::size_t i = 0; i < fast.size(); ++i) {
+                    ASSERT_EQ(std::memcmp(&fast[i], &tables[i], sizeof(ActionData)), 0);
+                }
                 ++positions;
             }
             ActionList moves;
