@@ -141,13 +141,24 @@ Boolean EngineImplements::isCheckMateState(const InternState& curStat, PlayerInd
     return actList.empty() ? BOOL_TRUE : BOOL_FALSE;
 }
 
-// Reads the snapshot and lists the candidates the die allows.
-void EngineImplements::collectCandidates(const ViewBuffer& vbCur, PlayerIndex piTurn,
-                                         TConstraint vCons, BoardState& bsCur,
-                                         ActionViewList& actList) {
+// Lists the candidates the die allows and settles zero or one of them.
+Boolean EngineImplements::openDecision(const ViewBuffer& vbCur, PlayerIndex piTurn,
+                                       TConstraint vCons, BoardState& bsCur,
+                                       ActionViewList& actList, ActionView& actRet,
+                                       ErrCode* pResult) {
     bsCur.encodeFromViewBuffer(vbCur);
     actList.clear();
     makeLegalActionList(bsCur, piTurn, vCons, actList);
+    if (actList.empty()) {
+        *pResult = ERR_ILLEGAL_ACTION;
+        return BOOL_TRUE;
+    }
+    if (actList.size() == 1) {
+        actRet = actList[0];
+        *pResult = ERR_SUCCESS;
+        return BOOL_TRUE;
+    }
+    return BOOL_FALSE;
 }
 
 }  // namespace Engine

@@ -56,10 +56,14 @@ protected:
     // Whether piTurn is in check without a legal action, whatever the die.
     static Boolean isCheckMateState(const InternState& curStat, PlayerIndex piTurn);
 
-    // The opening every level shares: reads the snapshot into bsCur and
-    // lists the candidates the die allows.
-    static void collectCandidates(const ViewBuffer& vbCur, PlayerIndex piTurn, TConstraint vCons,
-                                  BoardState& bsCur, ActionViewList& actList);
+    // The opening every level shares: reads the snapshot into bsCur, lists
+    // the candidates the die allows and settles the choice when there are
+    // fewer than two: none gives ERR_ILLEGAL_ACTION with actRet untouched,
+    // a lone one is played without a trace or a random draw. Returns
+    // BOOL_TRUE when *pResult (and actRet) hold the answer.
+    static Boolean openDecision(const ViewBuffer& vbCur, PlayerIndex piTurn, TConstraint vCons,
+                                BoardState& bsCur, ActionViewList& actList, ActionView& actRet,
+                                ErrCode* pResult);
 
 private:
     EngineImplements(const EngineImplements&);

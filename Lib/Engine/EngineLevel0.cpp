@@ -14,15 +14,11 @@ ErrCode EngineLevel0::computeBestAction(const ViewBuffer& vbCur, PlayerIndex piT
                                         TConstraint vCons, ActionView& actRet) {
     BoardState bsCur;
     ActionViewList actList;
-    collectCandidates(vbCur, piTurn, vCons, bsCur, actList);
+    ErrCode errRet = ERR_SUCCESS;
+    if (openDecision(vbCur, piTurn, vCons, bsCur, actList, actRet, &errRet)) {
+        return errRet;
+    }
     const TSR_UInt32 numActs = static_cast<TSR_UInt32>(actList.size());
-    if (numActs == 0) {
-        return ERR_ILLEGAL_ACTION;
-    }
-    if (numActs == 1) {
-        actRet = actList[0];
-        return ERR_SUCCESS;
-    }
 
     actRet = actList[m_rndGen.getNext() % numActs];
     return ERR_SUCCESS;

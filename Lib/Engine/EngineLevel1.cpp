@@ -15,15 +15,11 @@ ErrCode EngineLevel1::computeBestAction(const ViewBuffer& vbCur, PlayerIndex piT
                                         TConstraint vCons, ActionView& actRet) {
     BoardState bsCur;
     ActionViewList actList;
-    collectCandidates(vbCur, piTurn, vCons, bsCur, actList);
+    ErrCode errRet = ERR_SUCCESS;
+    if (openDecision(vbCur, piTurn, vCons, bsCur, actList, actRet, &errRet)) {
+        return errRet;
+    }
     const size_t numActs = actList.size();
-    if (numActs == 0) {
-        return ERR_ILLEGAL_ACTION;
-    }
-    if (numActs == 1) {
-        actRet = actList[0];
-        return ERR_SUCCESS;
-    }
 
     const PlayerIndex piRival = piTurn ^ Common::PLAYER_OPPOSITE;
     size_t idxBest = 0;

@@ -43,15 +43,11 @@ ErrCode EngineLevel2::computeBestAction(const ViewBuffer& vbCur, PlayerIndex piT
                                         TConstraint vCons, ActionView& actRet) {
     BoardState bsCur;
     ActionViewList actList;
-    collectCandidates(vbCur, piTurn, vCons, bsCur, actList);
+    ErrCode errRet = ERR_SUCCESS;
+    if (openDecision(vbCur, piTurn, vCons, bsCur, actList, actRet, &errRet)) {
+        return errRet;
+    }
     const int numActs = static_cast<int>(actList.size());
-    if (numActs == 0) {
-        return ERR_ILLEGAL_ACTION;
-    }
-    if (numActs == 1) {
-        actRet = actList[0];
-        return ERR_SUCCESS;
-    }
 
     const PlayerIndex piRival = piTurn ^ Common::PLAYER_OPPOSITE;
     int idxBest = 0;

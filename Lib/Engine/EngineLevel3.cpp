@@ -14,13 +14,9 @@ ErrCode EngineLevel3::computeBestAction(const ViewBuffer& vbCur, PlayerIndex piT
                                         TConstraint vCons, ActionView& actRet) {
     BoardState bsCur;
     ActionViewList actList;
-    collectCandidates(vbCur, piTurn, vCons, bsCur, actList);
-    if (actList.empty()) {
-        return ERR_ILLEGAL_ACTION;
-    }
-    if (actList.size() == 1) {
-        actRet = actList[0];
-        return ERR_SUCCESS;
+    ErrCode errRet = ERR_SUCCESS;
+    if (openDecision(vbCur, piTurn, vCons, bsCur, actList, actRet, &errRet)) {
+        return errRet;
     }
 
     actRet = actList[judgeCandidates(bsCur.getInternState(), piTurn, actList)];
