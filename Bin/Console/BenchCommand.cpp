@@ -112,9 +112,8 @@ int runBench(const Arguments& args) {
     if (!args.empty()) {
         return usageError(COMMAND, "takes no arguments, not '" + args[0] + "'");
     }
-    // The traces go into a stream without a buffer (see playMatch).
-    std::ostream outSilent(nullptr);
-    Engine::EngineBase::setTraceStream(&outSilent);
+    // The traces of all the thinking would drown the result.
+    Engine::EngineBase::setTraceStream(nullptr);
     typedef std::chrono::steady_clock Clock;
     const Clock::time_point tStart = Clock::now();
 

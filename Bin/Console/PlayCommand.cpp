@@ -512,11 +512,9 @@ int runPlay(const Arguments& args) {
                   << std::endl;
         return EXIT_USAGE;
     }
-    // As in the window game, no player sees the traces unless asked to. They
-    // go into a stream without a buffer (see playMatch).
-    std::ostream outSilent(nullptr);
+    // As in the window game, no player sees the traces unless asked to.
     if (!cfg.flgTrace) {
-        Engine::EngineBase::setTraceStream(&outSilent);
+        Engine::EngineBase::setTraceStream(nullptr);
     }
     const int status = objGame.run(ofsRecord);
     Engine::EngineBase::setTraceStream(&std::cerr);

@@ -85,13 +85,9 @@ std::vector<GameOutcome> playMatch(const MatchSettings& cfg,
     std::exception_ptr errFirst;
 
     auto worker = [&]() {
-        // Traces are per thread: this one writes into a stream without a
-        // buffer, so no two games share the standard error stream. The
-        // stream is the worker's own rather than the engines' discarding
-        // one, whose per-thread destructor crashes at thread exit in the
-        // Windows runtime.
-        std::ostream outSilent(nullptr);
-        Engine::EngineBase::setTraceStream(&outSilent);
+        // Traces are per thread: this one discards them, so no two games
+        // share the standard error stream.
+        Engine::EngineBase::setTraceStream(nullptr);
         for (int i = nextGame++; i < cfg.games; i = nextGame++) {
             GameOutcome outcome = {};
             std::exception_ptr err;
@@ -108,7 +104,6 @@ std::vector<GameOutcome> playMatch(const MatchSettings& cfg,
             ++numDone;
             cvDone.notify_one();
         }
-        Engine::EngineBase::setTraceStream(nullptr);
     };
 
     const int numJobs = cfg.jobs < cfg.games ? cfg.jobs : cfg.games;
