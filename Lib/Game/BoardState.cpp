@@ -1,6 +1,7 @@
 #include "Game/BoardState.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "Game/RuleTables.h"
 #include "PieceTables.h"
@@ -9,6 +10,13 @@ namespace tessaro_ns {
 namespace Game {
 
 using namespace PieceTables;
+
+// The search code copies positions by the thousand: they must stay a plain
+// block of 38 integers.
+static_assert(std::is_trivially_copyable<BoardState::InternState>::value,
+              "a position must be trivially copyable");
+static_assert(sizeof(BoardState::InternState) == 38 * sizeof(int),
+              "a position is 25 squares and 13 hand counters");
 
 namespace {
 
