@@ -22,7 +22,7 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-cmd="apt-get install -y --no-install-recommends ${missing[*]}"
+cmd="apt-get install -y ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run as root:" >&2
     echo "  apt-get update && $cmd" >&2
