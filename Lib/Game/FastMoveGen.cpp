@@ -197,110 +197,121 @@ inline Bits attacksOf(int p, int s, Bits occ) {
 
 bool isCheckMated(const InternState& st, PlayerIndex side);
 
-// The generator proper: calls sink.add for every fully legal action of us
-// and stops early when it returns false. Board moves come by piece code
-// and origin, then drops by hand code and square.
-template <class Sink>
-void generate(const Node& node, int us, Sink& sink) {
-    using namespace PieceTables;
-    const InternState& st = *node.state;
-    const int them = us ^ 1;
-    const int base = us * 10;
-    const int ksq = lowest(node.piece[base + 6]);
-    const Bits own = node.side[us];
-    const Bits checkers = attackersTo(node, ksq, them, node.occ);
+// What limits the side to move before each piece is looked at: where a
+// non-king move may land (anywhere but its own pieces; only onto the checker
+// or the line it checks along; nowhere in a double check), where a drop may
+// go, and which pieces are pinned to the king along which line.
+struct MoveLimits {
+    Bits targets;
+    Bits drops;
+    Bits pinned;
+    Bits pinLine[25];
+};
 
-    // Where a non-king move may land, and where a drop may go.
-    Bits targets = ~own & ALL_SQUARES;
-    Bits drops = ~node.occ & ALL_SQUARES;
+// Works out the limits from the checkers and the pinning sliders.
+inline void workOutLimits(const Node& node, int us, MoveLimits& lim) {
+    const int them = us ^ 1;
+    const int ksq = lowest(node.piece[us * 10 + 6]);
+    const Bits checkers = attackersTo(node, ksq, them, node.occ);
+    lim.targets = ~node.side[us] & ALL_SQUARES;
+    lim.drops = ~node.occ & ALL_SQUARES;
     if (checkers != 0) {
         if ((checkers & (checkers - 1)) != 0) {
-            targets = 0;
-            drops = 0;
+            lim.targets = 0;
+            lim.drops = 0;
         } else {
             const Bits line = G.between[ksq][lowest(checkers)];
-            targets = checkers | line;
-            drops = line;
+            lim.targets = checkers | line;
+            lim.drops = line;
         }
     }
 
-    // Collect pinned pieces and the line each may stay on.
-    Bits pinned = 0;
-    Bits pinLine[25];
+    // A piece alone between the king and a rival slider may only move
+    // along that line.
+    lim.pinned = 0;
     const Bits* pc = node.piece;
     Bits snipers = (rookAttack(ksq, 0) & (pc[them * 10 + 5] | pc[them * 10 + 10])) |
                    (bishopAttack(ksq, 0) & (pc[them * 10 + 4] | pc[them * 10 + 9]));
-    while (snipers != 0) {
+    for (; snipers != 0; snipers &= snipers - 1) {
         const int s = lowest(snipers);
-        snipers &= snipers - 1;
         const Bits between = G.between[ksq][s] & node.occ;
-        if (between != 0 && (between & (between - 1)) == 0 && (between & own) != 0) {
-            pinned |= between;
-            pinLine[lowest(between)] = G.between[ksq][s] | squareBit(s);
+        if (between != 0 && (between & (between - 1)) == 0 && (between & node.side[us]) != 0) {
+            lim.pinned |= between;
+            lim.pinLine[lowest(between)] = G.between[ksq][s] | squareBit(s);
         }
     }
+}
 
+// Adds a board move with its promotion options, unpromoted first: in the
+// far row a pawn must promote, other promotable pieces may.
+template <class Sink>
+inline bool addWithPromotions(Sink& sink, const ActionData& act, bool inZone, bool isPawn) {
+    if (!inZone) {
+        return sink.add(act);
+    }
+    ActionData promotion = act;
+    promotion.fpAfter = PieceTables::s_tblPromNew[act.fpMoved];
+    if (isPawn) {
+        return sink.add(promotion);
+    }
+    return sink.add(act) && (promotion.fpAfter < 0 || sink.add(promotion));
+}
+
+// Adds the board moves by piece code and origin; false once the sink stops.
+template <class Sink>
+bool addBoardMoves(const Node& node, int us, const MoveLimits& lim, Sink& sink) {
+    const int them = us ^ 1;
+    const int base = us * 10;
     const int farRow = (us == 0) ? 0 : 4;
     for (int p = base + 1; p <= base + 10; ++p) {
         const bool isKing = (p == base + 6);
         const bool isPawn = (p == base + 1);
-        for (Bits pieces = pc[p]; pieces != 0; pieces &= pieces - 1) {
+        for (Bits pieces = node.piece[p]; pieces != 0; pieces &= pieces - 1) {
             const int from = lowest(pieces);
             Bits moves;
             if (isKing) {
-                moves = G.step[p][from] & ~own;
+                moves = G.step[p][from] & ~node.side[us];
             } else {
-                moves = attacksOf(p, from, node.occ) & targets;
-                if ((pinned & squareBit(from)) != 0) {
-                    moves &= pinLine[from];
+                moves = attacksOf(p, from, node.occ) & lim.targets;
+                if ((lim.pinned & squareBit(from)) != 0) {
+                    moves &= lim.pinLine[from];
                 }
             }
+            // The king may not step where it is attacked, also along the
+            // line of a slider that checks it.
             const Bits occNoKing = node.occ & ~squareBit(from);
             for (; moves != 0; moves &= moves - 1) {
                 const int to = lowest(moves);
                 if (isKing && attackersTo(node, to, them, occNoKing) != 0) {
                     continue;
                 }
-                ActionData act = {
-                    G.sqX[to], G.sqY[to], G.sqX[from], G.sqY[from], st.m_bsField[to], p, p, 0, 0};
-                // Work out the promotion options: a pawn must promote.
-                if (G.sqY[to] == farRow || G.sqY[from] == farRow) {
-                    if (isPawn) {
-                        act.fpAfter = s_tblPromNew[p];
-                        if (!sink.add(act)) {
-                            return;
-                        }
-                        continue;
-                    }
-                    if (!sink.add(act)) {
-                        return;
-                    }
-                    if (s_tblPromNew[p] >= 0) {
-                        act.fpAfter = s_tblPromNew[p];
-                        if (!sink.add(act)) {
-                            return;
-                        }
-                    }
-                    continue;
-                }
-                if (!sink.add(act)) {
-                    return;
+                const ActionData act = {
+                    G.sqX[to], G.sqY[to], G.sqX[from], G.sqY[from], node.state->m_bsField[to], p, p,
+                    0,         0};
+                const bool inZone = G.sqY[to] == farRow || G.sqY[from] == farRow;
+                if (!addWithPromotions(sink, act, inZone, isPawn)) {
+                    return false;
                 }
             }
         }
     }
+    return true;
+}
 
-    if (drops == 0) {
-        return;
-    }
+// Adds the drops by hand code and square onto the allowed empty squares.
+template <class Sink>
+void addDrops(const Node& node, int us, Bits drops, Sink& sink) {
+    const InternState& st = *node.state;
+    const int them = us ^ 1;
+    const int farRow = (us == 0) ? 0 : 4;
     // A pawn drop is tested for mate when it checks, or when the rival is
     // already in check (a position no game reaches, taken all the same: the
     // drop may even block that check).
-    const int theirKing = lowest(pc[them * 10 + 6]);
+    const int theirKing = lowest(node.piece[them * 10 + 6]);
     const bool theyInCheck = attackersTo(node, theirKing, us, node.occ) != 0;
     const int pawnCheckSquare = (us == 0) ? theirKing + 1 : theirKing - 1;
     Bits pawnFiles = 0;
-    for (Bits pawns = pc[base + 1]; pawns != 0; pawns &= pawns - 1) {
+    for (Bits pawns = node.piece[us * 10 + 1]; pawns != 0; pawns &= pawns - 1) {
         pawnFiles |= G.column[G.sqX[lowest(pawns)]];
     }
     Bits farRowSquares = 0;
@@ -320,7 +331,8 @@ void generate(const Node& node, int us, Sink& sink) {
         }
         for (; squares != 0; squares &= squares - 1) {
             const int to = lowest(squares);
-            const ActionData act = {G.sqX[to], G.sqY[to], -1, -1, 0, 0, s_tblHandConv[k], k, 0};
+            const ActionData act = {
+                G.sqX[to], G.sqY[to], -1, -1, 0, 0, PieceTables::s_tblHandConv[k], k, 0};
             if (isPawn &&
                 (theyInCheck || (to == pawnCheckSquare && G.sqX[to] == G.sqX[theirKing]))) {
                 // A pawn may not be dropped where it gives mate.
@@ -334,6 +346,18 @@ void generate(const Node& node, int us, Sink& sink) {
                 return;
             }
         }
+    }
+}
+
+// The generator proper: calls sink.add for every fully legal action of us
+// and stops early when it returns false. Board moves come by piece code
+// and origin, then drops by hand code and square.
+template <class Sink>
+void generate(const Node& node, int us, Sink& sink) {
+    MoveLimits lim;
+    workOutLimits(node, us, lim);
+    if (addBoardMoves(node, us, lim, sink) && lim.drops != 0) {
+        addDrops(node, us, lim.drops, sink);
     }
 }
 
