@@ -141,6 +141,13 @@ Boolean EngineImplements::isCheckMateState(const InternState& curStat, PlayerInd
     return actList.empty() ? BOOL_TRUE : BOOL_FALSE;
 }
 
+// Scores a candidate by the rival's mobility blurred by one random draw.
+double EngineImplements::scoreMobility(Common::MersenneTwister& rndGen, TSR_UInt32 maxValue,
+                                       double numReplies) {
+    const double fRand = (rndGen.getNext() & maxValue) * 4.0 / maxValue;
+    return numReplies * (fRand + 8.0);
+}
+
 // Lists the candidates the die allows and settles zero or one of them.
 Boolean EngineImplements::openDecision(const ViewBuffer& vbCur, PlayerIndex piTurn,
                                        TConstraint vCons, BoardState& bsCur,

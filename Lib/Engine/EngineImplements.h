@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Common/MersenneTwister.h"
 #include "Common/TessaroConst.h"
 #include "Engine/EngineBase.h"
 #include "Game/BoardState.h"
@@ -55,6 +56,12 @@ protected:
 
     // Whether piTurn is in check without a legal action, whatever the die.
     static Boolean isCheckMateState(const InternState& curStat, PlayerIndex piTurn);
+
+    // The mobility score of levels 1 and 2, lower being better: the rival's
+    // reply count times a random factor from 8.0 to 12.0, drawn from one
+    // generator word masked with maxValue and scaled by it.
+    static double scoreMobility(Common::MersenneTwister& rndGen, TSR_UInt32 maxValue,
+                                double numReplies);
 
     // The opening every level shares: reads the snapshot into bsCur, lists
     // the candidates the die allows and settles the choice when there are

@@ -97,9 +97,8 @@ ErrCode EngineLevel2::computeBestAction(const ViewBuffer& vbCur, PlayerIndex piT
             trcLine << "CHECK.";
             numReplies *= 3;
         }
-        const RandResult rndWord = m_rndGen.getNext() & RANDOM_MAX_VALUE;
-        const double fRand = rndWord * 4.0 / RANDOM_MAX_VALUE;
-        const double scrCur = numReplies * (fRand + 8.0);
+        const double scrCur =
+            scoreMobility(m_rndGen, RANDOM_MAX_VALUE, static_cast<double>(numReplies));
         if (scrBest > scrCur) {
             idxBest = r;
             scrBest = scrCur;

@@ -11,13 +11,7 @@ namespace {
 using test_support::decide;
 using test_support::positionOf;
 using test_support::TraceCapture;
-
-struct TraceCase {
-    const char* sfen;
-    int die;
-    const char* move;
-    const char* trace;
-};
+using test_support::TraceCase;
 
 // Each case starts from a freshly created engine, whose random words begin
 // with 3510405877 (a factor of 0.3091), 4290933890 and 2191955339.

@@ -11,13 +11,7 @@ namespace {
 using test_support::decide;
 using test_support::positionOf;
 using test_support::TraceCapture;
-
-struct TraceCase {
-    const char* sfen;
-    int die;
-    const char* move;
-    const char* trace;
-};
+using test_support::TraceCase;
 
 const TraceCase TRACE_CASES[] = {
     // A mate ends the search: no selection line.

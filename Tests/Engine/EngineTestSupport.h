@@ -58,6 +58,14 @@ inline bool isUntouched(const Common::ActionView& act) {
     return std::memcmp(&act, &ref, sizeof(act)) == 0;
 }
 
+// One decision and its whole trace: position, die, chosen move, trace text.
+struct TraceCase {
+    const char* sfen;
+    int die;
+    const char* move;
+    const char* trace;
+};
+
 // Collects this thread's engine traces while it lives.
 class TraceCapture {
 public:
