@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     googletest libgtest-dev libbenchmark-dev
-    mingw-w64 wine wine64 xvfb xauth xdotool imagemagick
+    mingw-w64 wine wine64 xvfb xauth xdotool imagemagick openbox x11-utils locales
     libfreetype-dev fonts-ipafont-mincho fonts-ipafont-gothic
     clang libclang-rt-14-dev clang-format
+    fairy-stockfish
 )
 
 missing=()
