@@ -45,12 +45,6 @@ bool readDieValue(const std::string& command, const std::string& text, int& die)
     return true;
 }
 
-int rollDie(Common::MersenneTwister& rndGen) {
-    const TSR_UInt32 r = rndGen.getNext();
-    // The product stays below 2^31, so each face takes one sixth of the range.
-    return static_cast<int>(((r & 0x0FFFFFFFu) * 6u) >> 28) + 1;
-}
-
 bool setEngine(Interface::GameController& gcCtrl, PlayerIndex side, const std::string& name) {
     try {
         return gcCtrl.setComputerEngine(side, name) == ERR_SUCCESS;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Common/ConfiguredTessaro.h"
-#include "Common/MersenneTwister.h"
 #include "Interface/GameController.h"
 
 namespace tessaro_ns {
@@ -27,10 +26,6 @@ bool setupControllerPosition(const std::string& command, const std::string& sfen
 // Reads a die value 1..6 given on the command line; on a bad value writes
 // the reason for the command and returns false.
 bool readDieValue(const std::string& command, const std::string& text, int& die);
-
-// Draws the die of a turn as the window game's automatic dice do: the low
-// 28 bits of one output, scaled to 1..6.
-int rollDie(Common::MersenneTwister& rndGen);
 
 // Gives the named computer player to one side. An unknown name has already
 // been reported by the factory when this returns false.

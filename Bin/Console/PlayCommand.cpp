@@ -11,6 +11,7 @@
 #include "ConsoleGame.h"
 #include "Engine/EngineBase.h"
 #include "Interface/ConsoleInterface.h"
+#include "Interface/TurnRule.h"
 
 namespace tessaro_ns {
 namespace Console {
@@ -152,21 +153,16 @@ int TerminalGame::run(std::ostream& recStr) {
     }
 }
 
-// Sets the die of the turn as the window game does: 6 for a side in check
-// (nothing drawn), a roll for the computer and for automatic dice, and for
-// manual dice nothing until the person sets it (6 allows every move).
+// Sets the die of the turn as the window game does: rolled for the
+// computer and for automatic dice (6 for a side in check, nothing drawn),
+// and for manual dice outside check nothing until the person sets it (6
+// allows every move). A side in check has its 6 at once.
 void TerminalGame::startTurn() {
-    const bool flgRoll = m_gcCtrl.getCurrentPlayer() == computer() || m_cfg.flgAutoDice;
-    if (inCheck()) {
-        m_gcCtrl.setConstraint(Common::DICE_ANY_MOVE);
-        m_flgDieSet = true;
-    } else if (flgRoll) {
-        m_gcCtrl.setConstraint(rollDie(m_rndDice));
-        m_flgDieSet = true;
-    } else {
-        m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
-        m_flgDieSet = false;
-    }
+    const bool flgRoll =
+        m_gcCtrl.getCurrentPlayer() == computer() || m_cfg.flgAutoDice || inCheck();
+    m_gcCtrl.setConstraint(flgRoll ? Interface::rollTurnDie(m_gcCtrl, m_rndDice)
+                                   : Common::DICE_DEFAULT_VALUE);
+    m_flgDieSet = flgRoll;
 }
 
 // Draws white's hand, the board (files 5 to 1, ranks 1 to 5), black's
@@ -396,7 +392,7 @@ void TerminalGame::setDie(const std::string& arg) {
     }
     long long value = 0;
     if (arg.empty()) {
-        value = rollDie(m_rndDice);
+        value = Interface::drawDieValue(m_rndDice);
     } else if (!parseInteger(arg, 1, 6, value)) {
         m_outStr << "The die is 1 to 5 (a column) or 6 (any move), not '" << arg << "'."
                  << std::endl;
@@ -437,17 +433,16 @@ void TerminalGame::listAllowed() const {
     m_outStr << std::endl;
 }
 
-// Plays an action as the board screen does: into the controller, one line
-// in the record file, then the turn passes with the die back to 6.
+// Plays an action as the board screen does: the turn ends with it (the
+// next side starts with the die unset), and it goes to the record file as
+// one line.
 void TerminalGame::playAction(const ActionView& actView) {
-    m_gcCtrl.playForward(actView);
+    Interface::playTurnAction(m_gcCtrl, actView);
     ActionViewList vHistory;
     m_gcCtrl.writeActionList(vHistory);
     if (*m_ptrRecord && !vHistory.empty()) {
         m_gcCtrl.writeActionViewSfen(vHistory.back(), BOOL_TRUE, *m_ptrRecord) << std::endl;
     }
-    m_gcCtrl.setPlayerToNext();
-    m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
 }
 
 // Reads the options of the command; false after a message.

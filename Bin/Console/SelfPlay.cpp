@@ -13,6 +13,7 @@
 #include "Common/TessaroConst.h"
 #include "Engine/EngineBase.h"
 #include "Interface/GameController.h"
+#include "Interface/TurnRule.h"
 
 namespace tessaro_ns {
 namespace Console {
@@ -52,12 +53,10 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
                 break;
             }
         } else {
-            gcCtrl.setConstraint(flgCheck ? Common::DICE_ANY_MOVE : rollDie(rndDice));
+            gcCtrl.setConstraint(Interface::rollTurnDie(gcCtrl, rndDice));
             GameController::ActionView actView = {};
             if (gcCtrl.computeBestAction(actView) == ERR_SUCCESS) {
-                gcCtrl.playForward(actView);
-                gcCtrl.setPlayerToNext();
-                gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+                Interface::playTurnAction(gcCtrl, actView);
                 ++outcome.plies;
                 outcome.moveHash = foldAction(outcome.moveHash, actView);
                 continue;

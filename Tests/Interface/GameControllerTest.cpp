@@ -10,6 +10,7 @@
 #include "Common/MersenneTwister.h"
 #include "Engine/EngineBase.h"
 #include "Interface/ControllerFixture.h"
+#include "Interface/TurnRule.h"
 
 namespace {
 
@@ -197,9 +198,7 @@ TEST_F(GameControllerTest, WholeGamePlaysThroughTheControllerAndTakesBackToTheSt
     ActionViewList vPlayed;
 
     for (int ply = 0; ply < 200; ++ply) {
-        const PlayerIndex side = m_gcCtrl.getCurrentPlayer();
-        const bool flgCheck = m_gcCtrl.isCheckState(side) != BOOL_FALSE;
-        const int die = flgCheck ? 6 : int(((rndDice.getNext() & 0x0FFFFFFFu) * 6u >> 28) + 1);
+        const int die = Interface::rollTurnDie(m_gcCtrl, rndDice);
         m_gcCtrl.setConstraint(die);
         ActionView actView = {};
         if (m_gcCtrl.computeBestAction(actView) != ERR_SUCCESS) {
@@ -215,9 +214,7 @@ TEST_F(GameControllerTest, WholeGamePlaysThroughTheControllerAndTakesBackToTheSt
 
         vBefore.push_back(m_gcCtrl.getBoardState().getInternState());
         vPlayed.push_back(actView);
-        ASSERT_EQ(ERR_SUCCESS, m_gcCtrl.playForward(actView));
-        m_gcCtrl.setPlayerToNext();
-        m_gcCtrl.setConstraint(6);
+        ASSERT_EQ(ERR_SUCCESS, Interface::playTurnAction(m_gcCtrl, actView));
     }
 
     // The game ended because the side to move has no action left.

@@ -1,0 +1,43 @@
+#include "Interface/TurnRule.h"
+
+#include "Common/MersenneTwister.h"
+#include "Common/TessaroConst.h"
+#include "Interface/GameController.h"
+
+namespace tessaro_ns {
+namespace Interface {
+
+namespace {
+
+// The part of an output the die is scaled from.
+const TSR_UInt32 RANDOM_MAX_VALUE = 0x0FFFFFFFu;
+
+}  // namespace
+
+TDiceValue drawDieValue(Common::MersenneTwister& rndGen) {
+    const TSR_UInt32 r = rndGen.getNext();
+    // The product stays below 2^31, so each face takes one sixth of the range.
+    return static_cast<TDiceValue>(((r & RANDOM_MAX_VALUE) * 6u) >> 28) + 1;
+}
+
+TDiceValue rollTurnDie(const GameController& gcCtrl, Common::MersenneTwister& rndGen) {
+    // A side in check plays with 6, and the stream keeps its next output
+    // for the next roll.
+    if (gcCtrl.isCheckState(gcCtrl.getCurrentPlayer()) != BOOL_FALSE) {
+        return Common::DICE_ANY_MOVE;
+    }
+    return drawDieValue(rndGen);
+}
+
+ErrCode playTurnAction(GameController& gcCtrl, const Common::ActionView& actFwd) {
+    const ErrCode retErr = gcCtrl.playForward(actFwd);
+    if (retErr != ERR_SUCCESS) {
+        return retErr;
+    }
+    gcCtrl.setPlayerToNext();
+    gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+    return ERR_SUCCESS;
+}
+
+}  // namespace Interface
+}  // namespace tessaro_ns
