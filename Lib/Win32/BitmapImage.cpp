@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Interface/BmpData.h"
+#include "Win32/GdiScope.h"
 
 namespace tessaro_ns {
 namespace Win32 {
@@ -175,19 +176,18 @@ ErrCode BitmapImage::blitSection(HDC hDC, Boolean bToSection, BitmapCoord xDst, 
     if (m_hBitmap == nullptr) {
         return ERR_FAILURE;
     }
-    HDC hMemDC = CreateCompatibleDC(hDC);
-    if (hMemDC == nullptr) {
+    MemoryDC memDC(hDC);
+    if (!memDC) {
         return ERR_FAILURE;
     }
-    HGDIOBJ hOld = SelectObject(hMemDC, m_hBitmap);
-    BOOL done = FALSE;
-    if (hOld != nullptr) {
-        done = bToSection == BOOL_TRUE ? BitBlt(hMemDC, xDst, yDst, w, h, hDC, xSrc, ySrc, SRCCOPY)
-                                       : BitBlt(hDC, xDst, yDst, w, h, hMemDC, xSrc, ySrc, SRCCOPY);
-        GdiFlush();
-        SelectObject(hMemDC, hOld);
+    SelectedObject selBitmap(memDC.get(), m_hBitmap);
+    if (!selBitmap) {
+        return ERR_FAILURE;
     }
-    DeleteDC(hMemDC);
+    const BOOL done = bToSection == BOOL_TRUE
+                          ? BitBlt(memDC.get(), xDst, yDst, w, h, hDC, xSrc, ySrc, SRCCOPY)
+                          : BitBlt(hDC, xDst, yDst, w, h, memDC.get(), xSrc, ySrc, SRCCOPY);
+    GdiFlush();
     return done ? ERR_SUCCESS : ERR_FAILURE;
 }
 

@@ -1,5 +1,7 @@
 #include "Win32/BitmapResource.h"
 
+#include "Win32/GdiScope.h"
+
 namespace tessaro_ns {
 namespace Win32 {
 
@@ -14,23 +16,21 @@ ErrCode BitmapResource::loadBitmapResource(HINSTANCE hInst, HDC hDC, LPCTSTR bmp
     if (isDeviceImage() != BOOL_TRUE) {
         return ERR_FAILURE;
     }
-    HBITMAP hLoaded =
-        static_cast<HBITMAP>(LoadImage(hInst, bmpName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (hLoaded == nullptr) {
+    OwnedGdiObject<HBITMAP> loaded(
+        static_cast<HBITMAP>(LoadImage(hInst, bmpName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!loaded) {
         return ERR_FAILURE;
     }
-    ErrCode result = ERR_FAILURE;
-    HDC hMemDC = CreateCompatibleDC(hDC);
-    if (hMemDC != nullptr) {
-        HGDIOBJ hOld = SelectObject(hMemDC, hLoaded);
-        if (hOld != nullptr) {
-            // Only the part of the resource that fits this image is taken.
-            result = copyBitmap(hMemDC, 0, 0, getWidth(), getHeight(), 0, 0);
-            SelectObject(hMemDC, hOld);
-        }
-        DeleteDC(hMemDC);
+    MemoryDC memDC(hDC);
+    if (!memDC) {
+        return ERR_FAILURE;
     }
-    DeleteObject(hLoaded);
+    SelectedObject selLoaded(memDC.get(), loaded.get());
+    if (!selLoaded) {
+        return ERR_FAILURE;
+    }
+    // Only the part of the resource that fits this image is taken.
+    const ErrCode result = copyBitmap(memDC.get(), 0, 0, getWidth(), getHeight(), 0, 0);
     return result;
 }
 

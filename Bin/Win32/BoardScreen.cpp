@@ -1,0 +1,581 @@
+#include "BoardScreen.h"
+
+#include <cstring>
+
+#include "Common/DefaultShogiPieces.h"
+#include "Common/TessaroConst.h"
+#include "Common/ViewBuffer.h"
+#include "Interface/TurnRule.h"
+#include "TessaroApp.h"
+
+namespace tessaro_ns {
+namespace Win32 {
+
+namespace {
+
+using Common::EHandPiece;
+
+const char* const s_tblEngineNames[] = {"level0", "level1", "level2", "level3"};
+const int NUM_ENGINES = 4;
+
+const EHandPiece s_tblHandEncBlack[6] = {Common::HAND_BLACK_PAWN, Common::HAND_BLACK_SILVER,
+                                         Common::HAND_BLACK_GOLD, Common::HAND_BLACK_BISHOP,
+                                         Common::HAND_BLACK_ROOK, Common::HAND_BLACK_KING};
+const EHandPiece s_tblHandEncWhite[6] = {Common::HAND_WHITE_PAWN, Common::HAND_WHITE_SILVER,
+                                         Common::HAND_WHITE_GOLD, Common::HAND_WHITE_BISHOP,
+                                         Common::HAND_WHITE_ROOK, Common::HAND_WHITE_KING};
+
+// View cell of each hand piece: the inverse of the two tables above, -1 for
+// the empty code and for lance and knight, which this game does not use.
+const int s_tblHandSelX[17] = {-1, 0, -1, -1, 1, 2, 3, 4, 5, 0, -1, -1, 1, 2, 3, 4, 5};
+const int s_tblHandSelY[17] = {-1, 6, -1, -1, 6, 6, 6, 6, 6, 0, -1, -1, 0, 0, 0, 0, 0};
+
+const char kRecordFileName[] = "Kifu.txt";
+const char kCannotRewindText[] = "Cannot Rewind!\nBut Changed Player.";
+
+// Piece sheet: 14 columns of 64 x 64 cells in piece-code order.
+const int PIECE_SHEET_COLUMNS = 14;
+
+// Rows of the view grid.
+const int VIEW_ROW_WHITE_HAND = 0;
+const int VIEW_ROW_BLACK_HAND = 6;
+
+// The slide of a played piece.
+const int SLIDE_STEPS = 32;
+const int SLIDE_WAIT_MS = 0;
+
+// Where the banner stands still below the board.
+const int BANNER_LEFT = 64;
+const int BANNER_TOP = 512;
+
+// Blend weight the old pixel keeps in the darkening and the marks.
+const int HALF_BLEND = 128;
+
+// The view cell of a pointer position, or false when the position has none.
+bool findViewCell(int xPos, int yPos, int* pX, int* pY) {
+    if (xPos < BoardScreen::LEFT_MARGIN || yPos < BoardScreen::TOP_MARGIN) {
+        return false;
+    }
+    *pX = (xPos - BoardScreen::LEFT_MARGIN) / BoardScreen::SQUARE_WIDTH;
+    *pY = (yPos - BoardScreen::TOP_MARGIN) / BoardScreen::SQUARE_HEIGHT;
+    return true;
+}
+
+bool isOnGrid(int x, int y) {
+    return x >= 0 && x < BoardScreen::VIEW_NUM_COLS && y >= 0 && y < BoardScreen::VIEW_NUM_ROWS;
+}
+
+bool isBoardCell(int x, int y) {
+    return x >= 0 && x < BoardScreen::POS_NUM_COLS && y >= BoardScreen::BOARD_TOP_OFFSET &&
+           y < BoardScreen::BOARD_TOP_OFFSET + BoardScreen::POS_NUM_ROWS;
+}
+
+bool isHandRow(int y) {
+    return y == VIEW_ROW_WHITE_HAND || y == VIEW_ROW_BLACK_HAND;
+}
+
+// Top-left pixel of a view cell.
+int cellLeft(int x) {
+    return (x + 1) * BoardScreen::SQUARE_WIDTH;
+}
+int cellTop(int y) {
+    return (y + 1) * BoardScreen::SQUARE_HEIGHT;
+}
+
+int pieceSheetX(int fp) {
+    return ((fp - 1) % PIECE_SHEET_COLUMNS) * BoardScreen::SQUARE_WIDTH;
+}
+int pieceSheetY(int fp) {
+    return ((fp - 1) / PIECE_SHEET_COLUMNS) * BoardScreen::SQUARE_HEIGHT;
+}
+
+}  // namespace
+
+BoardScreen::BoardScreen()
+    : m_ptrApp(nullptr),
+      m_gcGameCtrl(),
+      m_bsState(BSLS_NOTHING),
+      m_bcSelX(-1),
+      m_bcSelY(-1),
+      m_bcMovX(-1),
+      m_bcMovY(-1),
+      m_bcSrcX(-1),
+      m_bcSrcY(-1),
+      m_bcTrgX(-1),
+      m_bcTrgY(-1),
+      m_tblHighLight(),
+      m_bcLastSrcX(-1),
+      m_bcLastSrcY(-1),
+      m_bcLastTrgX(-1),
+      m_bcLastTrgY(-1),
+      m_prmOptions(),
+      m_brBack(nullptr),
+      m_brPiece(nullptr),
+      m_ofsKifu(kRecordFileName, std::ios::out | std::ios::trunc),
+      m_engLevels(),
+      m_flgDiceRoll(DICE_NOT_ROLLED),
+      m_ddMode(DDM_NOT_START) {}
+
+BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWidth,
+                         WindowCoord wcHeight)
+    : ScreenLayer(wcLeft, wcTop, wcWidth, wcHeight),
+      m_ptrApp(nullptr),
+      m_gcGameCtrl(),
+      m_bsState(BSLS_NOTHING),
+      m_bcSelX(-1),
+      m_bcSelY(-1),
+      m_bcMovX(-1),
+      m_bcMovY(-1),
+      m_bcSrcX(-1),
+      m_bcSrcY(-1),
+      m_bcTrgX(-1),
+      m_bcTrgY(-1),
+      m_tblHighLight(),
+      m_bcLastSrcX(-1),
+      m_bcLastSrcY(-1),
+      m_bcLastTrgX(-1),
+      m_bcLastTrgY(-1),
+      m_prmOptions(),
+      m_brBack(nullptr),
+      m_brPiece(nullptr),
+      m_ofsKifu(kRecordFileName, std::ios::out | std::ios::trunc),
+      m_engLevels(),
+      m_flgDiceRoll(DICE_NOT_ROLLED),
+      m_ddMode(DDM_NOT_START) {}
+
+BoardScreen::~BoardScreen() {}
+
+// Draws background, banner, last-move marks, pieces, hands, darkening,
+// selection and pointer cell, in this order.
+ErrCode BoardScreen::drawScreenLayer(BitmapImage* bmpTrg) const {
+    if (bmpTrg == nullptr || m_brBack == nullptr || m_brPiece == nullptr || m_ptrApp == nullptr) {
+        return ERR_FAILURE;
+    }
+    bmpTrg->copyRectangle(0, 0, m_brBack->getWidth(), m_brBack->getHeight(), *m_brBack, 0, 0);
+
+    // The still banner below the board; a sliding one is drawn by the animation.
+    if (m_ptrApp->isAnimationRunning() != BOOL_TRUE) {
+        const PlayerIndex side = m_gcGameCtrl.getCurrentPlayer();
+        if (m_gcGameCtrl.isCheckMateState(side) == BOOL_TRUE) {
+            bmpTrg->copyRectangle(BANNER_LEFT, BANNER_TOP, MSG_MATE_WIDTH, MSG_MATE_HEIGHT,
+                                  m_ptrApp->getIconsBitmap(), MSG_MATE_IMG_LEFT, MSG_MATE_IMG_TOP);
+        } else if (m_gcGameCtrl.isCheckState(side) == BOOL_TRUE) {
+            bmpTrg->copyRectangle(BANNER_LEFT, BANNER_TOP, MSG_CHECK_WIDTH, MSG_CHECK_HEIGHT,
+                                  m_ptrApp->getIconsBitmap(), MSG_CHECK_IMG_LEFT,
+                                  MSG_CHECK_IMG_TOP);
+        }
+    }
+
+    // Last move: the target mark is one pixel larger than the source mark.
+    if (m_bcLastSrcX >= 0 && m_bcLastSrcY >= 0) {
+        bmpTrg->drawRectangle(cellLeft(m_bcLastSrcX) + 2, cellTop(m_bcLastSrcY) + 2, 60, 60, 255, 0,
+                              0);
+    }
+    if (m_bcLastTrgX >= 0 && m_bcLastTrgY >= 0) {
+        bmpTrg->drawRectangle(cellLeft(m_bcLastTrgX) + 2, cellTop(m_bcLastTrgY) + 2, 61, 61, 255, 0,
+                              0);
+    }
+    drawPieces(*bmpTrg);
+    drawMarks(*bmpTrg);
+    return ERR_SUCCESS;
+}
+
+// Board pieces and both hands, with white as the colour key so that the
+// background, the frame lines and the red marks show around each piece.
+void BoardScreen::drawPieces(BitmapImage& bmpTrg) const {
+    Common::ViewBuffer bufView;
+    std::memset(&bufView, 0, sizeof(bufView));
+    m_gcGameCtrl.writeToViewBuffer(bufView);
+
+    for (int r = 0; r < POS_NUM_ROWS; ++r) {
+        for (int k = 0; k < POS_NUM_COLS; ++k) {
+            const int fp = bufView.fpBoard[r][k];
+            if (fp != Common::FIELD_EMPTY_SQUARE) {
+                bmpTrg.copyRectangleWithTransparentColor(
+                    (k + 1) * SQUARE_WIDTH, (r + 2) * SQUARE_HEIGHT, SQUARE_WIDTH, SQUARE_HEIGHT,
+                    *m_brPiece, pieceSheetX(fp), pieceSheetY(fp), 255, 255, 255);
+            }
+        }
+    }
+    for (int p = 0; p < bufView.numPlayers; ++p) {
+        for (int i = 0; i < bufView.numHandTypes[p]; ++i) {
+            if (bufView.hpCount[p][i] <= 0) {
+                continue;
+            }
+            const int h = bufView.hpIndex[p][i];
+            const bool flgBlack = p == Common::PLAYER_BLACK;
+            const int sx = (flgBlack ? h - HANDS_BLACK_PAWN : h - HANDS_WHITE_PAWN) * SQUARE_WIDTH;
+            const int sy = flgBlack ? 0 : SQUARE_HEIGHT;
+            const int dy = cellTop(flgBlack ? VIEW_ROW_BLACK_HAND : VIEW_ROW_WHITE_HAND);
+            bmpTrg.copyRectangleWithTransparentColor((i + 1) * SQUARE_WIDTH, dy, SQUARE_WIDTH,
+                                                     SQUARE_HEIGHT, *m_brPiece, sx, sy, 255, 255,
+                                                     255);
+        }
+    }
+}
+
+// Darkens the squares no legal action touches, then blends the selected
+// cell green and the pointer cell blue.
+void BoardScreen::drawMarks(BitmapImage& bmpTrg) const {
+    for (int r = 0; r < POS_NUM_ROWS; ++r) {
+        for (int k = 0; k < POS_NUM_COLS; ++k) {
+            if (m_tblHighLight[r][k] != BOOL_TRUE) {
+                bmpTrg.drawTransparentRectangle((k + 1) * SQUARE_WIDTH, (r + 2) * SQUARE_HEIGHT,
+                                                SQUARE_WIDTH, SQUARE_HEIGHT, 0, 0, 0, HALF_BLEND);
+            }
+        }
+    }
+    if (m_bcSelX >= 0 && m_bcSelY >= 0) {
+        bmpTrg.drawTransparentRectangle(cellLeft(m_bcSelX), cellTop(m_bcSelY), SQUARE_WIDTH,
+                                        SQUARE_HEIGHT, 0, 255, 0, HALF_BLEND);
+    }
+    if (m_bcMovX >= 0 && m_bcMovY >= 0) {
+        bmpTrg.drawTransparentRectangle(cellLeft(m_bcMovX), cellTop(m_bcMovY), SQUARE_WIDTH,
+                                        SQUARE_HEIGHT, 0, 0, 255, HALF_BLEND);
+    }
+}
+
+// A press selects the cell under it; in click mode only releases count.
+BoardScreen::EventResult BoardScreen::onLButtonDown(DWORD, WindowCoord xPos, WindowCoord yPos) {
+    if (m_ddMode == DDM_CLICKS) {
+        return EH_RESULT_SUCCESS;
+    }
+    int x = -1;
+    int y = -1;
+    if (!findViewCell(xPos, yPos, &x, &y) || !isOnGrid(x, y)) {
+        clearSelection();
+        return EH_RESULT_REDRAW;
+    }
+    m_bcSelX = x;
+    m_bcSelY = y;
+    m_bcMovX = m_bcMovY = -1;
+    // A press after a release that never reached the board moves the
+    // selection but keeps the mode and its lighting.
+    if (m_ddMode == DDM_NOT_START) {
+        m_ddMode = DDM_SELECT_SOURCE;
+        updateHighLightInfo();
+    }
+    return EH_RESULT_REDRAW;
+}
+
+// Tracks the board cell under a dragged piece; leaving the selected cell
+// turns the press into a drag.
+BoardScreen::EventResult BoardScreen::onMouseMove(DWORD, WindowCoord xPos, WindowCoord yPos) {
+    if (m_ddMode == DDM_NOT_START || m_ddMode == DDM_CLICKS || m_bcSelX < 0) {
+        return EH_RESULT_SUCCESS;
+    }
+    int x = -1;
+    int y = -1;
+    const bool flgCell = findViewCell(xPos, yPos, &x, &y);
+    if (!flgCell || x != m_bcSelX || y != m_bcSelY) {
+        m_ddMode = DDM_DRAG_AND_DROP;
+    }
+    if (!flgCell) {
+        m_bcMovX = m_bcMovY = -1;
+        return EH_RESULT_REDRAW;
+    }
+    // Hand rows are never marked while dragging.
+    if (!isBoardCell(x, y)) {
+        x = y = -1;
+    }
+    if (x == m_bcMovX && y == m_bcMovY) {
+        return EH_RESULT_SUCCESS;
+    }
+    m_bcMovX = x;
+    m_bcMovY = y;
+    return EH_RESULT_REDRAW;
+}
+
+// Ends a drag or a click; the table of pointer states:
+//
+//   SELECT_SOURCE  release on the grid   -> CLICKS (click mode), selection kept
+//   DRAG_AND_DROP  release on a board row -> enter the action, cleared
+//   CLICKS         release on the marked target -> enter the action, cleared
+//   CLICKS         release on another board cell -> mark it as the target
+//   any            release on the selection, a hand row or elsewhere -> cleared
+BoardScreen::EventResult BoardScreen::onLButtonUp(DWORD, WindowCoord xPos, WindowCoord yPos) {
+    ReleaseCapture();
+    if (m_bcSelX < 0) {
+        return EH_RESULT_SUCCESS;
+    }
+    int x = -1;
+    int y = -1;
+    if (!findViewCell(xPos, yPos, &x, &y) || !isOnGrid(x, y)) {
+        clearSelection();
+        return EH_RESULT_REDRAW;
+    }
+    if (isHandRow(y) && m_ddMode != DDM_SELECT_SOURCE) {
+        clearSelection();
+        return EH_RESULT_REDRAW;
+    }
+    switch (m_ddMode) {
+        case DDM_CLICKS:
+            if (x == m_bcSelX && y == m_bcSelY) {
+                clearSelection();
+            } else if (x == m_bcMovX && y == m_bcMovY) {
+                setActionInput(m_bcSelX, m_bcSelY, x, y, Common::ALF_LEGAL_ACTION);
+                clearSelection();
+            } else {
+                m_bcMovX = x;
+                m_bcMovY = y;
+            }
+            break;
+        case DDM_SELECT_SOURCE:
+            m_bcMovX = m_bcMovY = -1;
+            m_ddMode = DDM_CLICKS;
+            break;
+        case DDM_DRAG_AND_DROP:
+            setActionInput(m_bcSelX, m_bcSelY, x, y, Common::ALF_LEGAL_ACTION);
+            clearSelection();
+            break;
+        default:
+            break;
+    }
+    return EH_RESULT_REDRAW;
+}
+
+ErrCode BoardScreen::resetGame() {
+    clearSelection();
+    const ErrCode retErr = m_gcGameCtrl.resetGame();
+    updateHighLightInfo();
+    return retErr;
+}
+
+ErrCode BoardScreen::setupBitmapImages(const TessaroApp& objApp) {
+    m_brBack = &objApp.getBackBitmap();
+    m_brPiece = &objApp.getPieceBitmap();
+    return ERR_SUCCESS;
+}
+
+ErrCode BoardScreen::setApplicationInstance(TessaroApp& objApp) {
+    m_ptrApp = &objApp;
+    return ERR_SUCCESS;
+}
+
+ErrCode BoardScreen::clearSelection() {
+    m_bcSelX = m_bcSelY = -1;
+    m_bcMovX = m_bcMovY = -1;
+    m_ddMode = DDM_NOT_START;
+    return updateHighLightInfo();
+}
+
+// Takes one move back; with nothing to take back only the turn passes.
+ErrCode BoardScreen::playBackward() {
+    const ErrCode retErr = m_gcGameCtrl.playBackward();
+    if (retErr != ERR_SUCCESS) {
+        MessageBoxA(nullptr, kCannotRewindText, nullptr, MB_OK);
+    }
+    m_gcGameCtrl.setPlayerToNext();
+    m_gcGameCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+    m_flgDiceRoll = DICE_NOT_ROLLED;
+    m_bcSrcX = m_bcSrcY = m_bcTrgX = m_bcTrgY = -1;
+    clearSelection();
+
+    ActionViewList actList;
+    m_gcGameCtrl.writeActionList(actList);
+    updateHighLightInfo();
+    if (!actList.empty()) {
+        updateLastActionHighLights(actList.back());
+    } else {
+        m_bcLastSrcX = m_bcLastSrcY = m_bcLastTrgX = m_bcLastTrgY = -1;
+    }
+    return retErr;
+}
+
+// Slides the piece, plays the action, passes the turn, records the move and
+// announces check or checkmate of the side now to move.
+ErrCode BoardScreen::playForward(const ActionView& actFwd) {
+    updateLastActionHighLights(actFwd);
+    if (m_ptrApp != nullptr && m_brPiece != nullptr) {
+        Animation& anim = m_ptrApp->getAnimationManager();
+        anim.enqueueAnimation(cellLeft(m_bcLastSrcX), cellTop(m_bcLastSrcY), cellLeft(m_bcLastTrgX),
+                              cellTop(m_bcLastTrgY), *m_brPiece, pieceSheetX(actFwd.fpAfter),
+                              pieceSheetY(actFwd.fpAfter), SQUARE_WIDTH, SQUARE_HEIGHT, SLIDE_STEPS,
+                              SLIDE_WAIT_MS);
+        anim.enterAnimationLoop();
+    }
+    Interface::playTurnAction(m_gcGameCtrl, actFwd);
+
+    m_flgDiceRoll = DICE_NOT_ROLLED;
+    m_bcSrcX = m_bcSrcY = m_bcTrgX = m_bcTrgY = -1;
+    clearSelection();
+    writeRecordLine();
+    updateHighLightInfo();
+
+    if (m_ptrApp != nullptr) {
+        const PlayerIndex side = m_gcGameCtrl.getCurrentPlayer();
+        if (m_gcGameCtrl.isCheckMateState(side) == BOOL_TRUE) {
+            m_ptrApp->showCheckMateStateMessage();
+        } else if (m_gcGameCtrl.isCheckState(side) == BOOL_TRUE) {
+            m_ptrApp->showCheckStateMessage();
+        }
+    }
+    return ERR_SUCCESS;
+}
+
+// Appends the move just played to the record, with piece names, and flushes
+// it, so the file holds every move at the moment it is played.
+void BoardScreen::writeRecordLine() {
+    if (!m_ofsKifu.good()) {
+        return;
+    }
+    ActionViewList actList;
+    m_gcGameCtrl.writeActionList(actList);
+    if (actList.empty()) {
+        return;
+    }
+    m_gcGameCtrl.writeActionViewSfen(actList.back(), BOOL_TRUE, m_ofsKifu);
+    m_ofsKifu << std::endl;
+}
+
+ErrCode BoardScreen::setPromotionOption(PieceIndex idxSel) {
+    if (idxSel < 0 || idxSel >= PieceIndex(m_prmOptions.size())) {
+        return ERR_FAILURE;
+    }
+    const PieceIndex iPrm = m_prmOptions[idxSel];
+    m_bsState = BSLS_NOTHING;
+    return playAction(m_bcSrcX, m_bcSrcY, m_bcTrgX, m_bcTrgY, iPrm);
+}
+
+ErrCode BoardScreen::playAction(BoardCoord srcX, BoardCoord srcY, BoardCoord trgX, BoardCoord trgY,
+                                PieceIndex iPrm) {
+    PromoteList vProms;
+    ActionView actView;
+    std::memset(&actView, 0, sizeof(actView));
+    setupActionView(m_gcGameCtrl, srcX, srcY, trgX, trgY, &vProms, &actView);
+    actView.fpAfter = iPrm;
+    actView.fLegals = Common::ALF_LEGAL_ACTION;
+    return playForward(actView);
+}
+
+// Matches the two cells against the legal actions under the die: no match
+// refuses, one plays, two or more (promote or not) ask the player.
+ErrCode BoardScreen::setActionInput(BoardCoord srcX, BoardCoord srcY, BoardCoord trgX,
+                                    BoardCoord trgY, ActionFlag fLeg) {
+    if (srcX == trgX && srcY == trgY) {
+        return ERR_FAILURE;
+    }
+    m_bcSrcX = srcX;
+    m_bcSrcY = srcY;
+    m_bcTrgX = trgX;
+    m_bcTrgY = trgY;
+
+    ActionView actPat;
+    std::memset(&actPat, 0, sizeof(actPat));
+    setupActionView(m_gcGameCtrl, srcX, srcY, trgX, trgY, &m_prmOptions, &actPat);
+    ActionViewList actList;
+    m_gcGameCtrl.makeLegalActionList(fLeg, m_gcGameCtrl.getConstraint(), actList);
+
+    m_prmOptions.clear();
+    for (ActIter it = actList.begin(); it != actList.end(); ++it) {
+        if (it->xPlayNewCol == actPat.xPlayNewCol && it->yPlayNewRow == actPat.yPlayNewRow &&
+            it->xPlayOldCol == actPat.xPlayOldCol && it->yPlayOldRow == actPat.yPlayOldRow &&
+            it->hpiDrop == actPat.hpiDrop) {
+            m_prmOptions.push_back(it->fpAfter);
+        }
+    }
+    m_bsState = BSLS_NOTHING;
+    if (m_prmOptions.empty()) {
+        return ERR_FAILURE;
+    }
+    if (m_prmOptions.size() == 1) {
+        return playAction(srcX, srcY, trgX, trgY, m_prmOptions.front());
+    }
+    m_bsState = BSLS_SHOW_PROMOTION;
+    return ERR_SUCCESS;
+}
+
+// Builds the action record of two view cells: a source on a hand row is a
+// drop of that row's hand piece, any other a move on the board.
+ErrCode BoardScreen::setupActionView(const GameInterface& giCtrl, BoardCoord srcX, BoardCoord srcY,
+                                     BoardCoord trgX, BoardCoord trgY, PromoteList* vProms,
+                                     ActionView* ptrAct) {
+    vProms->clear();
+    if (srcY == VIEW_ROW_WHITE_HAND || srcY == VIEW_ROW_BLACK_HAND) {
+        const EHandPiece hp =
+            srcY == VIEW_ROW_WHITE_HAND ? s_tblHandEncWhite[srcX] : s_tblHandEncBlack[srcX];
+        giCtrl.setupPutActionFromMouse(trgX, trgY - BOARD_TOP_OFFSET, hp, vProms, ptrAct);
+    } else {
+        giCtrl.setupMoveActionFromMouse(srcX, srcY - BOARD_TOP_OFFSET, trgX,
+                                        trgY - BOARD_TOP_OFFSET, vProms, ptrAct);
+    }
+    return ERR_SUCCESS;
+}
+
+// Lights every square that a legal action under the die goes from or to;
+// with a cell selected, only that cell's actions (a hand piece: its own
+// drops only).
+ErrCode BoardScreen::updateHighLightInfo() {
+    for (int r = 0; r < POS_NUM_ROWS; ++r) {
+        for (int k = 0; k < POS_NUM_COLS; ++k) {
+            m_tblHighLight[r][k] = BOOL_FALSE;
+        }
+    }
+    ActionViewList actList;
+    m_gcGameCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, m_gcGameCtrl.getConstraint(),
+                                     actList);
+
+    const bool flgFilter = m_ddMode != DDM_NOT_START && m_bcSelX >= 0 && m_bcSelY >= 0;
+    ActionView actSrc;
+    std::memset(&actSrc, 0, sizeof(actSrc));
+    if (flgFilter) {
+        PromoteList vProms;
+        setupActionView(m_gcGameCtrl, m_bcSelX, m_bcSelY, 1, 1, &vProms, &actSrc);
+    }
+    for (ActIter it = actList.begin(); it != actList.end(); ++it) {
+        if (flgFilter && (it->xPlayOldCol != actSrc.xPlayOldCol ||
+                          it->yPlayOldRow != actSrc.yPlayOldRow || it->hpiDrop != actSrc.hpiDrop)) {
+            continue;
+        }
+        m_tblHighLight[it->yPlayNewRow - 1][POS_NUM_COLS - it->xPlayNewCol] = BOOL_TRUE;
+        const int k = POS_NUM_COLS - it->xPlayOldCol;
+        const int r = it->yPlayOldRow - 1;
+        if (k <= POS_NUM_COLS - 1 && r >= 0) {
+            m_tblHighLight[r][k] = BOOL_TRUE;
+        }
+    }
+    return ERR_SUCCESS;
+}
+
+ErrCode BoardScreen::updateLastActionHighLights(const ActionView& actView) {
+    if (actView.hpiDrop != Common::HAND_EMPTY_PIECE) {
+        m_bcLastSrcX = s_tblHandSelX[actView.hpiDrop];
+        m_bcLastSrcY = s_tblHandSelY[actView.hpiDrop];
+    } else {
+        m_bcLastSrcX = POS_NUM_COLS - actView.xPlayOldCol;
+        m_bcLastSrcY = actView.yPlayOldRow;
+    }
+    m_bcLastTrgX = POS_NUM_COLS - actView.xPlayNewCol;
+    m_bcLastTrgY = actView.yPlayNewRow;
+    return ERR_SUCCESS;
+}
+
+// Replaces a side's computer player by one of levels 0..3.
+ErrCode BoardScreen::setComputerLevel(PlayerIndex cPlayer, EngineLevel eLevel) {
+    if (eLevel < 0 || eLevel >= NUM_ENGINES) {
+        return ERR_FAILURE;
+    }
+    m_engLevels[cPlayer] = eLevel;
+    return m_gcGameCtrl.setComputerEngine(cPlayer, s_tblEngineNames[eLevel]);
+}
+
+ErrCode BoardScreen::setConstraint(TConstraint vCons) {
+    m_flgDiceRoll = DICE_ROLLED;
+    return m_gcGameCtrl.setConstraint(vCons);
+}
+
+// The die box shows "DICE ROLL" (column 3, row 2) until the die is set, then
+// the face in the mover's colour.
+ErrCode BoardScreen::getDiceDisplayIndex(int* pColIdx, int* pRowIdx) const {
+    if (m_flgDiceRoll != DICE_ROLLED) {
+        *pColIdx = 3;
+        *pRowIdx = 2;
+    } else {
+        *pColIdx = m_gcGameCtrl.getConstraint() - 1;
+        *pRowIdx = m_gcGameCtrl.getCurrentPlayer();
+    }
+    return ERR_SUCCESS;
+}
+
+}  // namespace Win32
+}  // namespace tessaro_ns

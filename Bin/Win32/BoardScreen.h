@@ -1,0 +1,163 @@
+#ifndef TESSARO_WIN32_BOARD_SCREEN_H
+#define TESSARO_WIN32_BOARD_SCREEN_H
+
+#include <fstream>
+#include <vector>
+
+#include "Common/ActionView.h"
+#include "Interface/GraphicalInterface.h"
+#include "ScreenLayer.h"
+#include "Win32/BitmapResource.h"
+
+namespace tessaro_ns {
+namespace Win32 {
+
+class TessaroApp;
+
+// The layer that shows the game and takes the player's mouse input on it.
+// It owns the game controller and the record file "Kifu.txt".
+//
+// The layer is addressed in view cells of 64 x 64 pixels whose origin is
+// pixel (64, 64): cell (X, Y) covers x (X + 1) * 64 .. (X + 2) * 64 - 1 and
+// y (Y + 1) * 64 .. (Y + 2) * 64 - 1, for X 0..4 and Y 0..6.
+//
+//   row 0     white's hand (pawn, silver, gold, bishop, rook, king)
+//   rows 1-5  board ranks 1..5; column X is file 5 - X
+//   row 6     black's hand
+//   y 512+    the check / checkmate banner, outside the grid
+//
+// Only hand columns 0..4 can be selected; the king's hand cell is drawn only.
+class BoardScreen : public ScreenLayer {
+public:
+    enum ScreenState { BSLS_NOTHING = 0, BSLS_SHOW_PROMOTION = 1 };
+    enum DragDropMode {
+        DDM_NOT_START = 0,
+        DDM_SELECT_SOURCE = 1,
+        DDM_DRAG_AND_DROP = 2,
+        DDM_CLICKS = 3
+    };
+    enum DiceRolled { DICE_NOT_ROLLED = 0, DICE_ROLLED = 1 };
+
+    typedef Interface::GraphicalInterface GameInterface;
+    typedef GameInterface::TConstraint TConstraint;
+    typedef int EngineLevel;
+    typedef std::vector<int> OptionArray;
+    typedef Common::ActionView ActionView;
+    typedef int BoardCoord;
+    typedef Boolean THighLight[16][16];
+    typedef GameInterface::PromoteList PromoteList;
+    typedef std::vector<ActionView> ActionViewList;
+    typedef ActionViewList::const_iterator ActIter;
+    typedef const BitmapResource* PcBitmapResource;
+
+    static const int HANDS_BLACK_PAWN = 1;
+    static const int HANDS_BLACK_KING = 8;
+    static const int HANDS_WHITE_PAWN = 9;
+    static const int HANDS_WHITE_KING = 16;
+    static const int POS_NUM_COLS = 5;
+    static const int POS_NUM_ROWS = 5;
+    static const int LEFT_MARGIN = 64;
+    static const int TOP_MARGIN = 64;
+    static const int BOARD_TOP_OFFSET = 1;
+    static const int BOARD_LEFT_OFFSET = 0;
+    static const int SQUARE_WIDTH = 64;
+    static const int SQUARE_HEIGHT = 64;
+    static const int VIEW_NUM_COLS = 5;
+    static const int VIEW_NUM_ROWS = 7;
+
+    BoardScreen();
+    BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWidth, WindowCoord wcHeight);
+    virtual ~BoardScreen();
+
+    // Drawing and pointer input (see the pointer states in the source)
+    virtual ErrCode drawScreenLayer(BitmapImage* bmpTrg) const;
+    virtual EventResult onLButtonUp(DWORD fwKeys, WindowCoord xPos, WindowCoord yPos);
+    virtual EventResult onLButtonDown(DWORD fwKeys, WindowCoord xPos, WindowCoord yPos);
+    virtual EventResult onMouseMove(DWORD fwKeys, WindowCoord xPos, WindowCoord yPos);
+
+    // Set-up and game
+    virtual ErrCode resetGame();
+    virtual ErrCode setupBitmapImages(const TessaroApp& objApp);
+    ErrCode setApplicationInstance(TessaroApp& objApp);
+    ErrCode clearSelection();
+    ErrCode playBackward();
+    ErrCode playForward(const ActionView& actFwd);
+    ErrCode setPromotionOption(PieceIndex idxSel);
+
+    // Entering actions from two view cells
+    ErrCode playAction(BoardCoord srcX, BoardCoord srcY, BoardCoord trgX, BoardCoord trgY,
+                       PieceIndex iPrm);
+    ErrCode setActionInput(BoardCoord srcX, BoardCoord srcY, BoardCoord trgX, BoardCoord trgY,
+                           ActionFlag fLeg);
+    static ErrCode setupActionView(const GameInterface& giCtrl, BoardCoord srcX, BoardCoord srcY,
+                                   BoardCoord trgX, BoardCoord trgY, PromoteList* vProms,
+                                   ActionView* ptrAct);
+
+    // Lighting
+    ErrCode updateHighLightInfo();
+    ErrCode updateLastActionHighLights(const ActionView& actView);
+    Boolean isHighLighted(BoardCoord xCol, BoardCoord yRank) const {
+        return m_tblHighLight[yRank][xCol];
+    }
+
+    // Computer players and the die of the turn
+    EngineLevel getComputerLevel(PlayerIndex cPlayer) const { return m_engLevels[cPlayer]; }
+    ErrCode setComputerLevel(PlayerIndex cPlayer, EngineLevel eLevel);
+    TConstraint getConstraint() const { return m_gcGameCtrl.getConstraint(); }
+    ErrCode setConstraint(TConstraint vCons);
+    ErrCode getDiceDisplayIndex(int* pColIdx, int* pRowIdx) const;
+    Boolean isDiceRolled() const { return m_flgDiceRoll == DICE_ROLLED ? BOOL_TRUE : BOOL_FALSE; }
+
+    // State for the window and for tests
+    ScreenState getCurrentState() const { return m_bsState; }
+    DragDropMode getDragDropMode() const { return m_ddMode; }
+    void getSelectedCell(BoardCoord* pX, BoardCoord* pY) const {
+        *pX = m_bcSelX;
+        *pY = m_bcSelY;
+    }
+    void getPointerCell(BoardCoord* pX, BoardCoord* pY) const {
+        *pX = m_bcMovX;
+        *pY = m_bcMovY;
+    }
+    GameInterface& getGameController() { return m_gcGameCtrl; }
+    const GameInterface& getGameController() const { return m_gcGameCtrl; }
+    const OptionArray& getPromotionList() const { return m_prmOptions; }
+
+private:
+    typedef BoardScreen This;
+    BoardScreen(const This&);
+    This& operator=(const This&);
+
+    void writeRecordLine();
+    void drawPieces(BitmapImage& bmpTrg) const;
+    void drawMarks(BitmapImage& bmpTrg) const;
+
+    TessaroApp* m_ptrApp;
+    GameInterface m_gcGameCtrl;
+    ScreenState m_bsState;
+    BoardCoord m_bcSelX;
+    BoardCoord m_bcSelY;
+    BoardCoord m_bcMovX;
+    BoardCoord m_bcMovY;
+    BoardCoord m_bcSrcX;
+    BoardCoord m_bcSrcY;
+    BoardCoord m_bcTrgX;
+    BoardCoord m_bcTrgY;
+    THighLight m_tblHighLight;
+    BoardCoord m_bcLastSrcX;
+    BoardCoord m_bcLastSrcY;
+    BoardCoord m_bcLastTrgX;
+    BoardCoord m_bcLastTrgY;
+    OptionArray m_prmOptions;
+    PcBitmapResource m_brBack;
+    PcBitmapResource m_brPiece;
+    std::ofstream m_ofsKifu;
+    int m_engLevels[2];
+    DiceRolled m_flgDiceRoll;
+    DragDropMode m_ddMode;
+};
+
+}  // namespace Win32
+}  // namespace tessaro_ns
+
+#endif
