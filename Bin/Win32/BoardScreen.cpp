@@ -362,9 +362,6 @@ ErrCode BoardScreen::clearSelection() {
 // Takes one move back; with nothing to take back only the turn passes.
 ErrCode BoardScreen::playBackward() {
     const ErrCode retErr = m_gcGameCtrl.playBackward();
-    if (retErr != ERR_SUCCESS) {
-        MessageBoxA(nullptr, kCannotRewindText, nullptr, MB_OK);
-    }
     m_gcGameCtrl.setPlayerToNext();
     m_gcGameCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
     m_flgDiceRoll = DICE_NOT_ROLLED;
@@ -378,6 +375,11 @@ ErrCode BoardScreen::playBackward() {
         updateLastActionHighLights(actList.back());
     } else {
         m_bcLastSrcX = m_bcLastSrcY = m_bcLastTrgX = m_bcLastTrgY = -1;
+    }
+    // The box has no owner, so the window takes input while it is open: it
+    // is shown once the turn has passed and the state is whole again.
+    if (retErr != ERR_SUCCESS) {
+        MessageBoxA(nullptr, kCannotRewindText, "", MB_OK);
     }
     return retErr;
 }
