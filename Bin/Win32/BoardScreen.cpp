@@ -91,30 +91,7 @@ int pieceSheetY(int fp) {
 
 }  // namespace
 
-BoardScreen::BoardScreen()
-    : m_ptrApp(nullptr),
-      m_gcGameCtrl(),
-      m_bsState(BSLS_NOTHING),
-      m_bcSelX(-1),
-      m_bcSelY(-1),
-      m_bcMovX(-1),
-      m_bcMovY(-1),
-      m_bcSrcX(-1),
-      m_bcSrcY(-1),
-      m_bcTrgX(-1),
-      m_bcTrgY(-1),
-      m_tblHighLight(),
-      m_bcLastSrcX(-1),
-      m_bcLastSrcY(-1),
-      m_bcLastTrgX(-1),
-      m_bcLastTrgY(-1),
-      m_prmOptions(),
-      m_brBack(nullptr),
-      m_brPiece(nullptr),
-      m_ofsKifu(kRecordFileName, std::ios::out | std::ios::trunc),
-      m_engLevels(),
-      m_flgDiceRoll(DICE_NOT_ROLLED),
-      m_ddMode(DDM_NOT_START) {}
+BoardScreen::BoardScreen() : BoardScreen(0, 0, 0, 0) {}
 
 BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWidth,
                          WindowCoord wcHeight)

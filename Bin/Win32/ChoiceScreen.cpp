@@ -18,18 +18,7 @@ enum {
 
 }  // namespace
 
-ChoiceScreen::ChoiceScreen()
-    : m_prmOptions(),
-      m_brIcons(nullptr),
-      m_xSelCol(-1),
-      m_ySelRow(-1),
-      m_psSelected(-1),
-      m_xImgWidth(0),
-      m_yImgHeight(0),
-      m_numSrcCols(0),
-      m_numSrcRows(0),
-      m_numSelCols(0),
-      m_numSelRows(0) {}
+ChoiceScreen::ChoiceScreen() : ChoiceScreen(0, 0, 0, 0) {}
 
 ChoiceScreen::ChoiceScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWidth,
                            WindowCoord wcHeight)
@@ -111,7 +100,7 @@ ChoiceScreen::EventResult ChoiceScreen::onLButtonUp(DWORD, WindowCoord xPos, Win
     return EH_RESULT_REDRAW;
 }
 
-DiceScreen::DiceScreen() {}
+DiceScreen::DiceScreen() : DiceScreen(0, 0, 0, 0) {}
 
 DiceScreen::DiceScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWidth,
                        WindowCoord wcHeight)
@@ -138,7 +127,7 @@ ErrCode DiceScreen::setSelectionList(PlayerIndex piTurn) {
     return setChoiceList(vOptions);
 }
 
-PromotionScreen::PromotionScreen() : m_prmOptions(), m_brPiece(nullptr), m_psSelected(-1) {}
+PromotionScreen::PromotionScreen() : PromotionScreen(0, 0, 0, 0) {}
 
 PromotionScreen::PromotionScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWidth,
                                  WindowCoord wcHeight)

@@ -1,0 +1,596 @@
+// The game window: entry point, window procedure, painting, menu commands,
+// mouse handlers and the turn flow, all working on the file-scope objects
+// below. Everything runs on the window's thread.
+
+#include <ctime>
+#include <string>
+
+#include "BestMoveText.h"
+#include "BoardScreen.h"
+#include "ChoiceScreen.h"
+#include "Common/MersenneTwister.h"
+#include "Common/TessaroConst.h"
+#include "Interface/TurnRule.h"
+#include "TessaroApp.h"
+#include "Win32/BitmapImage.h"
+#include "Win32/BitmapResource.h"
+#include "Win32/GdiScope.h"
+#include "Win32/MatchDialog.h"
+#include "Win32/WindowsHeader.h"
+
+namespace {
+
+using namespace tessaro_ns;
+using Win32::BitmapImage;
+using Win32::BitmapResource;
+using Win32::BoardScreen;
+using Win32::DiceScreen;
+using Win32::MatchDialog;
+using Win32::PromotionScreen;
+using Win32::ScreenLayer;
+using Win32::TessaroApp;
+
+typedef Common::MersenneTwister RandomGenerator;
+typedef RandomGenerator::TResultInt RandResult;
+
+// Board geometry, as the board layer has it.
+const int POS_NUM_COLS = BoardScreen::POS_NUM_COLS;
+const int POS_NUM_ROWS = BoardScreen::POS_NUM_ROWS;
+const int BOARD_TOP_OFFSET = BoardScreen::BOARD_TOP_OFFSET;
+const int BOARD_LEFT_OFFSET = BoardScreen::BOARD_LEFT_OFFSET;
+const int LEFT_MARGIN = BoardScreen::LEFT_MARGIN;
+const int TOP_MARGIN = BoardScreen::TOP_MARGIN;
+const int SQUARE_WIDTH = BoardScreen::SQUARE_WIDTH;
+const int SQUARE_HEIGHT = BoardScreen::SQUARE_HEIGHT;
+const int VIEW_NUM_COLS = BoardScreen::VIEW_NUM_COLS;
+const int VIEW_NUM_ROWS = BoardScreen::VIEW_NUM_ROWS;
+
+// The client area (x right, y down; right and bottom edges excluded):
+//
+//   board layer     0,   0 .. 448, 640
+//   die box       448,  64 .. 576, 192
+//   "AI Think."   608,  64 .. 736, 192
+//   "Matta"       448, 224 .. 576, 352
+//   dice overlay  224, 128 .. 608, 512, in a 4-pixel red frame
+//   promotion       0,   0 .. 640, 128
+const int WINDOW_WIDTH = 832;
+const int WINDOW_HEIGHT = 640;
+const int VIEW_BOARD_LEFT = 0;
+const int VIEW_BOARD_TOP = 0;
+const int VIEW_BOARD_WIDTH = 448;
+const int VIEW_BOARD_HEIGHT = 640;
+const int DICE_WIDTH = 128;
+const int DICE_HEIGHT = 128;
+const int DICE_SCREEN_WIDTH = 384;
+const int DICE_SCREEN_HEIGHT = 384;
+const int CURRENT_DICE_LEFT = 448;
+const int CURRENT_DICE_TOP = 64;
+const int CURRENT_DICE_RIGHT = 576;
+const int CURRENT_DICE_BOTTOM = 192;
+const int START_ENGINE_LEFT = 608;
+const int START_ENGINE_TOP = 64;
+const int START_ENGINE_RIGHT = 736;
+const int START_ENGINE_BOTTOM = 192;
+const int UNDO_BUTTON_LEFT = 448;
+const int UNDO_BUTTON_TOP = 224;
+const int UNDO_BUTTON_RIGHT = 576;
+const int UNDO_BUTTON_BOTTOM = 352;
+const int RESOURCE_ID_RUN_ENGINE = 16;
+const int RESOURCE_ID_UNDO = 14;
+const RandResult RANDOM_MAX_VALUE = 268435455;
+
+const int PROMOTION_SCREEN_WIDTH = 640;
+const int PROMOTION_SCREEN_HEIGHT = 128;
+const int DICE_FRAME_WIDTH = 4;
+const int DICE_SHEET_COLUMNS = 6;
+const int RESOURCE_ID_DICE_SHEET = 11002;
+const int MATCH_DIALOG_ID = 20000;
+const RandomGenerator::TSeedValue START_SEED = 13579;
+
+// Menu commands.
+enum {
+    IDM_FILE_EXIT = 10001,
+    IDM_MATCH = 10100,
+    IDM_BLACK_LEVEL0 = 10402,
+    IDM_BLACK_LEVEL4 = 10406,
+    IDM_WHITE_LEVEL0 = 10502,
+    IDM_WHITE_LEVEL4 = 10506
+};
+
+// Choices of the dice overlay: 0..5 the faces, then the three commands.
+enum { DICE_CHOICE_RANDOM = 6, DICE_CHOICE_SEED = 7, DICE_CHOICE_UNDO = 8 };
+
+// The pause before a computer move that starts by itself. It runs on a
+// timer, so that a long chain of automatic moves returns to the message
+// loop between moves instead of growing the stack.
+const UINT_PTR ENGINE_START_TIMER = 1;
+const UINT ENGINE_START_PAUSE_MS = 500;
+// A pause that ends inside a nested loop (an animation, a message box, the
+// dialog) is taken up again shortly after, from the main loop.
+const UINT ENGINE_START_RETRY_MS = 50;
+
+const char g_szClassName[] = "TessaroWindow";
+const char kWindowTitle[] = "Tessaro (WIN32)";
+const char kMainMenuName[] = "IDM_MAIN_MENU";
+// Message boxes without a caption show an empty title bar: a null caption
+// would read "Error" over questions such as "Exit OK?".
+const char kNoCaption[] = "";
+
+// The file-scope objects, constructed in this order before WinMain and
+// destroyed in reverse order after it.
+TessaroApp g_theApp;
+BoardScreen g_scrBoard;
+DiceScreen g_scrDice;
+PromotionScreen g_scrProm;
+MatchDialog g_dlgMatch;
+HWND g_hCapture = nullptr;
+BitmapResource g_imgDice;
+BitmapImage g_imgScreen;
+BitmapImage g_imgWork;
+BitmapImage g_imgBoard;
+BitmapImage g_imgPromote;
+RandomGenerator g_rndGen;
+
+// How many of the program's handlers are running below the current message:
+// 0 when the main loop dispatches it. The engine-start timer waits for 0,
+// so the computer never moves inside a message box, the dialog or an
+// animation, where the state on which that code relies would change under it.
+int g_nHandlerDepth = 0;
+
+struct HandlerScope {
+    HandlerScope() { ++g_nHandlerDepth; }
+    ~HandlerScope() { --g_nHandlerDepth; }
+};
+
+LRESULT onLButtonDown(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+LRESULT onMouseMove(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT wNotify);
+Boolean rollDice(HWND hWnd, int pidSel);
+Boolean startComputerEngine(HWND hWnd, Boolean fAuto);
+Boolean loadMatchSettings(const MatchDialog& dlgMatch, BoardScreen& scrBoard);
+
+bool isAnimationRunning() {
+    return g_theApp.isAnimationRunning() == BOOL_TRUE;
+}
+
+PlayerIndex currentPlayer() {
+    return g_scrBoard.getGameController().getCurrentPlayer();
+}
+
+bool isInRect(UINT xPos, UINT yPos, int left, int top, int right, int bottom) {
+    const int x = int(xPos);
+    const int y = int(yPos);
+    return x >= left && x < right && y >= top && y < bottom;
+}
+
+// Repaints the whole client area at once, keeping the background.
+void redraw(HWND hWnd) {
+    InvalidateRect(hWnd, nullptr, FALSE);
+    UpdateWindow(hWnd);
+}
+
+// Starts the pause before the side to move's computer player moves by
+// itself; a pause already running starts over.
+void armEngineStart(HWND hWnd, UINT msDelay) {
+    SetTimer(hWnd, ENGINE_START_TIMER, msDelay, nullptr);
+}
+
+// Ends the pause: the move is computed now, for the position and the side to
+// move as they are at this moment, and only if that side still starts by
+// itself.
+void onEngineStartTimer(HWND hWnd) {
+    KillTimer(hWnd, ENGINE_START_TIMER);
+    if (g_nHandlerDepth > 0 || isAnimationRunning()) {
+        armEngineStart(hWnd, ENGINE_START_RETRY_MS);
+        return;
+    }
+    if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
+        HandlerScope scope;
+        startComputerEngine(hWnd, BOOL_TRUE);
+    }
+}
+
+LRESULT onPaint(HWND hWnd, HDC hDC) {
+    // A drag whose capture was taken away (another window, a message box)
+    // ends here.
+    if (g_hCapture == hWnd && GetCapture() != hWnd) {
+        g_hCapture = nullptr;
+        g_scrBoard.clearSelection();
+    }
+    g_imgScreen.drawRectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, 0);
+    g_scrBoard.drawScreenLayer(&g_imgBoard);
+    g_imgScreen.copyRectangle(g_scrBoard.getLeft(), g_scrBoard.getTop(), g_scrBoard.getWidth(),
+                              g_scrBoard.getHeight(), g_imgBoard, 0, 0);
+
+    // Automatic dice: rolled by the paint that first shows the turn.
+    if (g_dlgMatch.getDiceRollMode(currentPlayer()) == MatchDialog::OPERATION_AUTO &&
+        g_scrBoard.isDiceRolled() != BOOL_TRUE) {
+        rollDice(hWnd, DICE_CHOICE_RANDOM);
+    }
+
+    int col = 0;
+    int row = 0;
+    g_scrBoard.getDiceDisplayIndex(&col, &row);
+    g_imgScreen.copyRectangle(CURRENT_DICE_LEFT, CURRENT_DICE_TOP, DICE_WIDTH, DICE_HEIGHT,
+                              g_imgDice, col * DICE_WIDTH, row * DICE_HEIGHT);
+    g_imgScreen.copyRectangle(START_ENGINE_LEFT, START_ENGINE_TOP, DICE_WIDTH, DICE_HEIGHT,
+                              g_imgDice, (RESOURCE_ID_RUN_ENGINE % DICE_SHEET_COLUMNS) * DICE_WIDTH,
+                              (RESOURCE_ID_RUN_ENGINE / DICE_SHEET_COLUMNS) * DICE_HEIGHT);
+    g_imgScreen.copyRectangle(UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, DICE_WIDTH, DICE_HEIGHT, g_imgDice,
+                              (RESOURCE_ID_UNDO % DICE_SHEET_COLUMNS) * DICE_WIDTH,
+                              (RESOURCE_ID_UNDO / DICE_SHEET_COLUMNS) * DICE_HEIGHT);
+
+    if (g_scrDice.getVisibleFlag() != ScreenLayer::LV_HIDDEN) {
+        g_imgScreen.drawRectangle(g_scrDice.getLeft() - DICE_FRAME_WIDTH,
+                                  g_scrDice.getTop() - DICE_FRAME_WIDTH,
+                                  g_scrDice.getWidth() + 2 * DICE_FRAME_WIDTH,
+                                  g_scrDice.getHeight() + 2 * DICE_FRAME_WIDTH, 255, 0, 0);
+        g_scrDice.drawScreenLayer(&g_imgWork);
+        g_imgScreen.copyRectangle(g_scrDice.getLeft(), g_scrDice.getTop(), g_scrDice.getWidth(),
+                                  g_scrDice.getHeight(), g_imgWork, 0, 0);
+    }
+    if (g_scrProm.getVisibleFlag() != ScreenLayer::LV_HIDDEN) {
+        g_scrProm.drawScreenLayer(&g_imgPromote);
+        g_imgScreen.copyRectangle(g_scrProm.getLeft(), g_scrProm.getTop(), g_scrProm.getWidth(),
+                                  g_scrProm.getHeight(), g_imgPromote, 0, 0);
+    }
+
+    Win32::Animation& anim = g_theApp.getAnimationManager();
+    anim.drawAnimation(g_imgScreen);
+    g_imgScreen.drawBitmap(hDC, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0);
+
+    // One animation step per paint.
+    if (anim.getAnimationFlag() == BOOL_TRUE) {
+        anim.stepAnimation();
+        const int msWait = anim.getWaitMilliSeconds();
+        if (msWait > 0) {
+            Sleep(DWORD(msWait));
+        }
+    }
+    return 0;
+}
+
+LRESULT callPaintHandler(HWND hWnd) {
+    Win32::PaintScope paint(hWnd);
+    return onPaint(hWnd, paint.get());
+}
+
+// Sets the die of the side to move from a choice of the dice overlay (0..5
+// a face, 6 a random roll, 7 a new seed, negative no choice) and lets a
+// computer side that starts by itself move after the pause.
+Boolean rollDice(HWND hWnd, int pidSel) {
+    if (isAnimationRunning()) {
+        return BOOL_FALSE;
+    }
+    const PlayerIndex side = currentPlayer();
+    if (g_scrBoard.getGameController().isCheckState(side) == BOOL_TRUE) {
+        // A side in check plays with 6, whatever was asked.
+        g_scrBoard.setConstraint(Common::DICE_ANY_MOVE);
+    } else if (pidSel == DICE_CHOICE_SEED) {
+        g_rndGen.setSeedValue(RandomGenerator::TSeedValue(std::time(nullptr)));
+        MessageBoxA(nullptr, "Set Random Seed By Current Time", "OK", MB_OK);
+    } else if (pidSel >= DICE_CHOICE_RANDOM) {
+        g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        g_scrBoard.setConstraint(Interface::drawDieValue(g_rndGen));
+    } else if (pidSel >= 0) {
+        g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        g_scrBoard.setConstraint(pidSel + 1);
+    }
+    g_scrBoard.clearSelection();
+    g_scrBoard.updateHighLightInfo();
+    redraw(hWnd);
+
+    // The redraw may already have passed the turn.
+    if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
+        armEngineStart(hWnd, ENGINE_START_PAUSE_MS);
+    }
+    return BOOL_TRUE;
+}
+
+// Lets the side to move's computer player choose an action under the die
+// and plays it at once (fAuto), or proposes it in the "Best Move" box.
+Boolean startComputerEngine(HWND hWnd, Boolean fAuto) {
+    if (isAnimationRunning()) {
+        return BOOL_FALSE;
+    }
+    g_scrBoard.clearSelection();
+    Common::ActionView actView = {};
+    if (g_scrBoard.getGameController().computeBestAction(actView) != ERR_SUCCESS) {
+        MessageBoxA(hWnd, "CHECK MATE", "GAME OVER", MB_OK);
+        InvalidateRect(hWnd, nullptr, FALSE);
+        return BOOL_FALSE;
+    }
+    if (fAuto == BOOL_TRUE) {
+        g_scrBoard.playForward(actView);
+    } else {
+        const std::string text = Win32::makeBestMoveText(actView);
+        if (MessageBoxA(hWnd, text.c_str(), "Best Move", MB_OKCANCEL) == IDOK) {
+            g_scrBoard.playForward(actView);
+        }
+    }
+    redraw(hWnd);
+    return BOOL_TRUE;
+}
+
+// Gives both sides the computer players of the dialog's levels.
+Boolean loadMatchSettings(const MatchDialog& dlgMatch, BoardScreen& scrBoard) {
+    for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
+        scrBoard.setComputerLevel(side, dlgMatch.getEngineLevel(side));
+    }
+    return BOOL_TRUE;
+}
+
+LRESULT onLButtonDown(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
+    if (isAnimationRunning()) {
+        return 0;
+    }
+    // Presses do not reach the board while an overlay is open.
+    if (g_scrDice.getVisibleFlag() == ScreenLayer::LV_ENABLED ||
+        g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
+        return 0;
+    }
+    const ScreenLayer::EventResult result = g_scrBoard.onLButtonDown(fwKeys, int(xPos), int(yPos));
+    // A press that selects a cell holds the mouse, so that a drag released
+    // outside the window still ends on the board.
+    BoardScreen::BoardCoord selX = -1;
+    BoardScreen::BoardCoord selY = -1;
+    g_scrBoard.getSelectedCell(&selX, &selY);
+    if (selX >= 0 && g_scrBoard.getDragDropMode() != BoardScreen::DDM_CLICKS) {
+        SetCapture(hWnd);
+        g_hCapture = hWnd;
+    }
+    if (result == ScreenLayer::EH_RESULT_REDRAW) {
+        redraw(hWnd);
+    }
+    return 0;
+}
+
+LRESULT onMouseMove(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
+    if (g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
+        return 0;
+    }
+    if (g_scrBoard.onMouseMove(fwKeys, int(xPos), int(yPos)) == ScreenLayer::EH_RESULT_REDRAW) {
+        redraw(hWnd);
+    }
+    return 0;
+}
+
+LRESULT onLButtonUpInDiceScreen(HWND hWnd) {
+    const int idxSel = g_scrDice.getUserSelect();
+    if (idxSel == DICE_CHOICE_UNDO) {
+        g_scrBoard.playBackward();
+        g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+    } else {
+        rollDice(hWnd, idxSel);
+    }
+    return 0;
+}
+
+// Routes a release to the open overlay, the die box, the two buttons or
+// the board, tested in this order.
+LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
+    g_hCapture = nullptr;
+    ReleaseCapture();
+    if (isAnimationRunning()) {
+        return 0;
+    }
+    if (g_scrDice.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
+        g_scrDice.dispatchLButtonUp(fwKeys, xPos, yPos);
+        onLButtonUpInDiceScreen(hWnd);
+        redraw(hWnd);
+        return 0;
+    }
+    if (g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
+        g_scrProm.dispatchLButtonUp(fwKeys, xPos, yPos);
+        const PieceIndex idxSel = g_scrProm.getUserSelect();
+        // Without a choice the overlay stays open: it cannot be skipped.
+        if (idxSel >= 0) {
+            g_scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+            g_scrBoard.setPromotionOption(idxSel);
+        }
+        redraw(hWnd);
+        return 0;
+    }
+    const PlayerIndex side = currentPlayer();
+    if (isInRect(xPos, yPos, CURRENT_DICE_LEFT, CURRENT_DICE_TOP, CURRENT_DICE_RIGHT,
+                 CURRENT_DICE_BOTTOM)) {
+        if (g_scrBoard.getGameController().isCheckState(side) == BOOL_TRUE) {
+            // In check the die box opens nothing: the die is 6.
+            g_scrBoard.getGameController().setConstraint(Common::DICE_ANY_MOVE);
+            redraw(hWnd);
+            MessageBoxA(hWnd, "CHECK", kNoCaption, MB_OK);
+            return 0;
+        }
+        g_scrDice.setSelectionList(side);
+        g_scrDice.setVisibleFlag(ScreenLayer::LV_ENABLED);
+        redraw(hWnd);
+        return 0;
+    }
+    if (isInRect(xPos, yPos, START_ENGINE_LEFT, START_ENGINE_TOP, START_ENGINE_RIGHT,
+                 START_ENGINE_BOTTOM)) {
+        startComputerEngine(hWnd, BOOL_FALSE);
+        return 0;
+    }
+    if (isInRect(xPos, yPos, UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, UNDO_BUTTON_RIGHT,
+                 UNDO_BUTTON_BOTTOM)) {
+        g_scrBoard.playBackward();
+        g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        redraw(hWnd);
+        return 0;
+    }
+    const ScreenLayer::EventResult result = g_scrBoard.onLButtonUp(fwKeys, int(xPos), int(yPos));
+    if (g_scrBoard.getCurrentState() == BoardScreen::BSLS_SHOW_PROMOTION) {
+        g_scrProm.setSelectionList(g_scrBoard.getPromotionList());
+        g_scrProm.setVisibleFlag(ScreenLayer::LV_ENABLED);
+    }
+    if (result == ScreenLayer::EH_RESULT_REDRAW) {
+        redraw(hWnd);
+    }
+    return 0;
+}
+
+// Shows the match dialog; OK applies its engine levels, and a side to move
+// that now starts by itself moves after the pause.
+void showMatchDialog(HWND hWnd) {
+    HandlerScope scope;
+    if (g_dlgMatch.showModalDialog(MATCH_DIALOG_ID, hWnd) == IDOK) {
+        loadMatchSettings(g_dlgMatch, g_scrBoard);
+        if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
+            armEngineStart(hWnd, ENGINE_START_PAUSE_MS);
+        }
+    }
+    InvalidateRect(hWnd, nullptr, TRUE);
+    UpdateWindow(hWnd);
+}
+
+LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
+    if (wID == IDM_FILE_EXIT) {
+        if (MessageBoxA(hWnd, "Exit OK?", kNoCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            PostQuitMessage(0);
+        }
+    } else if (wID == IDM_MATCH) {
+        showMatchDialog(hWnd);
+    } else if (wID >= IDM_BLACK_LEVEL0 && wID <= IDM_BLACK_LEVEL4) {
+        // The dialog keeps showing the levels in play.
+        const int level = int(wID) - IDM_BLACK_LEVEL0;
+        if (g_scrBoard.setComputerLevel(Common::PLAYER_BLACK, level) == ERR_SUCCESS) {
+            g_dlgMatch.setEngineLevel(Common::PLAYER_BLACK, level);
+        }
+    } else if (wID >= IDM_WHITE_LEVEL0 && wID <= IDM_WHITE_LEVEL4) {
+        const int level = int(wID) - IDM_WHITE_LEVEL0;
+        if (g_scrBoard.setComputerLevel(Common::PLAYER_WHITE, level) == ERR_SUCCESS) {
+            g_dlgMatch.setEngineLevel(Common::PLAYER_WHITE, level);
+        }
+    }
+    return 0;
+}
+
+LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_TIMER && wParam == ENGINE_START_TIMER) {
+        onEngineStartTimer(hWnd);
+        return 0;
+    }
+    HandlerScope scope;
+    const UINT xPos = LOWORD(lParam);
+    const UINT yPos = HIWORD(lParam);
+    switch (uMsg) {
+        case WM_COMMAND:
+            return lParam == 0 ? onCommandMenuClick(hWnd, LOWORD(wParam), HIWORD(wParam)) : 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_PAINT:
+            return callPaintHandler(hWnd);
+        case WM_MOUSEMOVE:
+            return onMouseMove(hWnd, DWORD(wParam), xPos, yPos);
+        case WM_LBUTTONDOWN:
+            return onLButtonDown(hWnd, DWORD(wParam), xPos, yPos);
+        case WM_LBUTTONUP:
+            return onLButtonUp(hWnd, DWORD(wParam), xPos, yPos);
+        default:
+            break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// Registers the class and creates the window with an 832 x 640 client area.
+HWND createMainWindow(HINSTANCE hInst) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = hInst;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszMenuName = kMainMenuName;
+    wc.lpszClassName = g_szClassName;
+    if (RegisterClassExA(&wc) == 0) {
+        return nullptr;
+    }
+    const DWORD dwStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT rc = {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
+    AdjustWindowRectEx(&rc, dwStyle, TRUE, WS_EX_CLIENTEDGE);
+    return CreateWindowExA(WS_EX_CLIENTEDGE, g_szClassName, kWindowTitle, dwStyle, CW_USEDEFAULT,
+                           CW_USEDEFAULT, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
+                           hInst, nullptr);
+}
+
+// Loads the sheets and makes the frame images on the window's device
+// context; false when the program cannot go on.
+bool setupImages(HWND hWnd, HINSTANCE hInst) {
+    Win32::WindowDC dc(hWnd);
+    if (g_theApp.loadBitmapResources(hInst, dc.get()) != ERR_SUCCESS) {
+        MessageBoxA(hWnd, "Graphic Resources Not Found!", kNoCaption, MB_OK);
+        return false;
+    }
+    if (g_scrBoard.setApplicationInstance(g_theApp) != ERR_SUCCESS ||
+        g_scrBoard.setupBitmapImages(g_theApp) != ERR_SUCCESS ||
+        g_scrDice.setupBitmapImages(g_theApp) != ERR_SUCCESS ||
+        g_scrProm.setupBitmapImages(g_theApp) != ERR_SUCCESS) {
+        return false;
+    }
+    g_imgDice.createBitmap(768, 384, dc.get());
+    if (g_imgDice.loadBitmapResource(hInst, dc.get(), MAKEINTRESOURCE(RESOURCE_ID_DICE_SHEET)) !=
+        ERR_SUCCESS) {
+        MessageBoxA(hWnd, "Graphic Resources Not Found!", kNoCaption, MB_OK);
+        return false;
+    }
+    const bool flgMemory =
+        g_imgScreen.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, dc.get()) == ERR_SUCCESS &&
+        g_imgWork.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, 24) == ERR_SUCCESS &&
+        g_imgBoard.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, 24) == ERR_SUCCESS &&
+        g_imgPromote.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, 24) == ERR_SUCCESS;
+    if (!flgMemory) {
+        MessageBoxA(hWnd, "Not Enough Memory!", kNoCaption, MB_OK);
+    }
+    return true;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
+    const HWND hWnd = createMainWindow(hInst);
+    if (hWnd == nullptr) {
+        return 0;
+    }
+    g_theApp.getAnimationManager().setAnimationWindow(hWnd);
+    if (!setupImages(hWnd, hInst)) {
+        return 0;
+    }
+    g_rndGen.setSeedValue(START_SEED);
+
+    g_scrBoard.setLeft(VIEW_BOARD_LEFT);
+    g_scrBoard.setTop(VIEW_BOARD_TOP);
+    g_scrBoard.setWidth(VIEW_BOARD_WIDTH);
+    g_scrBoard.setHeight(VIEW_BOARD_HEIGHT);
+    g_scrProm.setLeft(0);
+    g_scrProm.setTop(0);
+    g_scrProm.setWidth(PROMOTION_SCREEN_WIDTH);
+    g_scrProm.setHeight(PROMOTION_SCREEN_HEIGHT);
+    g_scrDice.setSelectionList(Common::PLAYER_BLACK);
+    g_scrDice.setLeft((WINDOW_WIDTH - DICE_SCREEN_WIDTH) / 2);
+    g_scrDice.setTop((WINDOW_HEIGHT - DICE_SCREEN_HEIGHT) / 2);
+    g_scrDice.setWidth(DICE_SCREEN_WIDTH);
+    g_scrDice.setHeight(DICE_SCREEN_HEIGHT);
+
+    g_scrBoard.resetGame();
+    g_hCapture = nullptr;
+
+    // The first frame, with an automatic die already rolled, then the
+    // match dialog over it.
+    ShowWindow(hWnd, nCmdShow);
+    UpdateWindow(hWnd);
+    onCommandMenuClick(hWnd, IDM_MATCH, 0);
+
+    MSG msg = {};
+    for (;;) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return int(msg.wParam);
+}
