@@ -3,8 +3,7 @@
 namespace tessaro_ns {
 namespace Win32 {
 
-ScreenLayer::ScreenLayer()
-    : m_sVisible(LV_HIDDEN), m_cLeft(0), m_cTop(0), m_cWidth(0), m_cHeight(0) {}
+ScreenLayer::ScreenLayer() : ScreenLayer(0, 0, 0, 0) {}
 
 ScreenLayer::ScreenLayer(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWidth,
                          WindowCoord wcHeight)
