@@ -1,0 +1,178 @@
+// Pixels the board layer, the overlays and the banners draw, at the
+// coordinates the game gives them, with the real sprite sheets.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "BoardScreen.h"
+#include "ChoiceScreen.h"
+#include "GameWindowTestSupport.h"
+#include "TessaroApp.h"
+#include "Win32/BitmapImage.h"
+#include "Win32/GdiScope.h"
+
+namespace {
+
+using namespace game_window_test;
+using tessaro_ns::BOOL_FALSE;
+using tessaro_ns::BOOL_TRUE;
+using tessaro_ns::ERR_SUCCESS;
+using tessaro_ns::Interface::PixelMatrix;
+using tessaro_ns::Win32::BitmapImage;
+using tessaro_ns::Win32::DiceScreen;
+using tessaro_ns::Win32::PromotionScreen;
+using tessaro_ns::Win32::TessaroApp;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+Rgb pixelAt(const PixelMatrix& img, int x, int y) {
+    const std::uint8_t* p = img.getPixels(x, y);
+    return {p[2], p[1], p[0]};
+}
+
+// The blend of the drawing code: the old pixel keeps 128 of 256.
+Rgb halfBlend(const Rgb& old, const Rgb& col) {
+    return {(old.r * 128 + col.r * 128) / 256, (old.g * 128 + col.g * 128) / 256,
+            (old.b * 128 + col.b * 128) / 256};
+}
+
+// The application object with its sheets, loaded once for the suite.
+class WithSheets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_app = new TessaroApp();
+        tessaro_ns::Win32::WindowDC dc(nullptr);
+        ASSERT_EQ(ERR_SUCCESS, s_app->loadBitmapResources(GetModuleHandle(nullptr), dc.get()));
+    }
+    static void TearDownTestSuite() {
+        delete s_app;
+        s_app = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(nullptr, s_app);
+        m_frame.createBitmap(832, 640, 24);
+        m_scr.setApplicationInstance(*s_app);
+        m_scr.setupBitmapImages(*s_app);
+        m_scr.resetGame();
+    }
+    // The board background under a board square's pixel.
+    Rgb back(int x, int y) const { return pixelAt(s_app->getBackBitmap(), x, y); }
+
+    static inline TessaroApp* s_app = nullptr;
+    BitmapImage m_frame;
+    BoardScreen m_scr;
+};
+
+TEST_F(WithSheets, DarkeningSelectionAndPointerBlendOverTheBoard) {
+    // Black's pawn (view cell 0, 4) selected and dragged over (0, 3): the
+    // pawn's square and its target are lit, every other square darkened.
+    m_scr.onLButtonDown(0, cellPixelX(0), cellPixelY(4));
+    m_scr.onMouseMove(0, cellPixelX(0), cellPixelY(3));
+    ASSERT_EQ(ERR_SUCCESS, m_scr.drawScreenLayer(&m_frame));
+
+    const int px = 64 + 3, py = 4 * 64 + 3;  // a corner of the empty square (1, 3)
+    EXPECT_EQ(halfBlend(back(px + 64, py), {0, 0, 0}), pixelAt(m_frame, px + 64, py));
+    // The pointer cell, lit, gets the blue blend only.
+    EXPECT_EQ(halfBlend(back(px, py), {0, 0, 255}), pixelAt(m_frame, px, py));
+    // The selected cell: the green blend over the piece picture's corner.
+    const Rgb under = pixelAt(m_frame, 64 + 1, 5 * 64 + 1);
+    m_scr.clearSelection();
+    m_scr.drawScreenLayer(&m_frame);
+    EXPECT_EQ(halfBlend(pixelAt(m_frame, 64 + 1, 5 * 64 + 1), {0, 255, 0}), under);
+}
+
+TEST_F(WithSheets, LastMoveMarksAreRedAndOnePixelApart) {
+    // Black's pawn 5d-5c: source cell (0, 4), target (0, 3).
+    ASSERT_EQ(ERR_SUCCESS, m_scr.setActionInput(0, 4, 0, 3, 0));
+    m_scr.drawScreenLayer(&m_frame);
+    // Marks start 2 pixels in; the source is 60 wide, the target 61. A dark
+    // square shows the red at half strength. The top row of a cell is clear
+    // of the piece picture.
+    const struct { int x, y, width; } marks[] = {{0, 4, 60}, {0, 3, 61}};
+    for (const auto& m : marks) {
+        const Rgb red = m_scr.isHighLighted(m.x, m.y - 1) == BOOL_TRUE
+                            ? Rgb{255, 0, 0}
+                            : halfBlend({255, 0, 0}, {0, 0, 0});
+        const int left = (m.x + 1) * 64, top = (m.y + 1) * 64;
+        EXPECT_EQ(red, pixelAt(m_frame, left + 2, top + 2));
+        EXPECT_EQ(red, pixelAt(m_frame, left + 1 + m.width, top + 2));
+        EXPECT_NE(red, pixelAt(m_frame, left + 2 + m.width, top + 2));
+        EXPECT_NE(red, pixelAt(m_frame, left + 1, top + 2));
+        EXPECT_NE(red, pixelAt(m_frame, left + 2, top + 1));
+    }
+}
+
+TEST_F(WithSheets, HandPiecesKeepTheFrameLineUnderTheirWhite) {
+    // Black holds a silver; its hand cell (1, 6) shows the piece with the
+    // white of the picture keyed out, so the background stays around it.
+    setupSfen(m_scr, "rb1gk/4p/5/P4/KGSBR b S 1");
+    m_scr.drawScreenLayer(&m_frame);
+    const int hx = 2 * 64, hy = 7 * 64;
+    const Rgb corner = pixelAt(s_app->getPieceBitmap(), 3 * 64, 0);  // silver, top-left
+    ASSERT_EQ((Rgb{255, 255, 255}), corner);
+    EXPECT_EQ(back(hx, hy), pixelAt(m_frame, hx, hy));
+}
+
+TEST_F(WithSheets, StillBannerBelowTheBoardInCheckAndMate) {
+    const struct {
+        const char* sfen;
+        int srcY, height;
+    } cases[] = {
+        {"4k/5/4R/5/K4 w - 1", 128, 64},     // white in check
+        {"3Gk/3G1/5/5/K4 w - 1", 192, 128},  // white checkmated
+    };
+    for (const auto& c : cases) {
+        setupSfen(m_scr, c.sfen);
+        m_scr.drawScreenLayer(&m_frame);
+        for (int dy : {0, c.height - 1}) {
+            EXPECT_EQ(pixelAt(s_app->getIconsBitmap(), 160, c.srcY + dy),
+                      pixelAt(m_frame, 64 + 160, 512 + dy))
+                << c.sfen << " row " << dy;
+        }
+    }
+}
+
+TEST_F(WithSheets, OverlaysDrawTheirCells) {
+    DiceScreen dice(224, 128, 384, 384);
+    dice.setupBitmapImages(*s_app);
+    dice.setSelectionList(1);
+    BitmapImage work;
+    work.createBitmap(832, 640, 24);
+    ASSERT_EQ(ERR_SUCCESS, dice.drawScreenLayer(&work));
+    // Cell 4 of the grid (row 1, column 1) is white's face 5: sheet cell 10.
+    const PixelMatrix& sheet = s_app->getDiceBitmap();
+    EXPECT_EQ(pixelAt(sheet, 4 * 128 + 60, 1 * 128 + 60), pixelAt(work, 128 + 60, 128 + 60));
+    // Cell 8 is the take-back button: sheet cell 14.
+    EXPECT_EQ(pixelAt(sheet, 2 * 128 + 60, 2 * 128 + 70), pixelAt(work, 256 + 60, 256 + 70));
+
+    // Promotion: the two pieces at x 0 and 64, the rest of the band cleared.
+    PromotionScreen prom(0, 0, 640, 128);
+    prom.setupBitmapImages(*s_app);
+    work.drawRectangle(0, 0, 832, 640, 9, 9, 9);
+    prom.setSelectionList(std::vector<int>{4, 12});
+    ASSERT_EQ(ERR_SUCCESS, prom.drawScreenLayer(&work));
+    const PixelMatrix& pieces = s_app->getPieceBitmap();
+    EXPECT_EQ(pixelAt(pieces, 3 * 64 + 32, 32), pixelAt(work, 32, 32));
+    EXPECT_EQ(pixelAt(pieces, 11 * 64 + 32, 32), pixelAt(work, 64 + 32, 32));
+    EXPECT_EQ((Rgb{0, 0, 0}), pixelAt(work, 200, 100));
+    EXPECT_EQ((Rgb{9, 9, 9}), pixelAt(work, 700, 10));  // outside the band
+
+    // Eleven codes wrap after ten: the eleventh at (0, 64).
+    std::vector<int> codes(10, 1);
+    codes.push_back(22);
+    prom.setSelectionList(codes);
+    prom.drawScreenLayer(&work);
+    EXPECT_EQ(pixelAt(pieces, 7 * 64 + 32, 64 + 32), pixelAt(work, 32, 64 + 32));
+}
+
+}  // namespace
