@@ -1,0 +1,252 @@
+#include "Win32/MatchDialog.h"
+
+#include "Resource.h"
+
+namespace tessaro_ns {
+namespace Win32 {
+
+namespace {
+
+using Common::NUM_PLAYERS;
+typedef DialogWindow::ComponentID ComponentID;
+
+// The levels the level lists offer, in list order.
+enum { NUM_ENGINE_TYPES = 4 };
+const char* const s_tblEngines[NUM_ENGINE_TYPES] = {"Level 0", "Level 1", "Level 2", "Level 3"};
+
+// The one entry of each name box's list.
+const char s_manNullName[] = "";
+
+// The controls of one side's group.
+struct SideControls {
+    ComponentID idMan;
+    ComponentID idCom;
+    ComponentID idName;
+    ComponentID idLevel;
+    ComponentID idDiceAuto;
+    ComponentID idDiceManual;
+    ComponentID idStartAuto;
+    ComponentID idStartManual;
+};
+
+const SideControls s_tblSideControls[NUM_PLAYERS] = {
+    {IDC_BLACK_MAN, IDC_BLACK_COM, IDC_BLACK_NAME, IDC_BLACK_LEVEL, IDC_BLACK_DICE_AUTO,
+     IDC_BLACK_DICE_MANUAL, IDC_BLACK_START_AUTO, IDC_BLACK_START_MANUAL},
+    {IDC_WHITE_MAN, IDC_WHITE_COM, IDC_WHITE_NAME, IDC_WHITE_LEVEL, IDC_WHITE_DICE_AUTO,
+     IDC_WHITE_DICE_MANUAL, IDC_WHITE_START_AUTO, IDC_WHITE_START_MANUAL},
+};
+
+}  // namespace
+
+// Black is played by a person, white by the computer; both dice roll by
+// themselves, and only white's computer moves without being asked.
+MatchDialog::MatchDialog() : m_strComment() {
+    m_etPlayers[0] = PLAYER_TYPE_MAN;
+    m_etPlayers[1] = PLAYER_TYPE_COM;
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        m_pManNames[p] = "No Name";
+        m_engLevels[p] = 3;
+        m_fDiceRoll[p] = OPERATION_AUTO;
+    }
+    m_fEngStart[0] = OPERATION_MANUAL;
+    m_fEngStart[1] = OPERATION_AUTO;
+}
+
+MatchDialog::~MatchDialog() {}
+
+// Fills the controls from the settings, step by step for both sides.
+BOOL MatchDialog::initializeDialog() {
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        setupPlayerTypeOptions(ids.idMan, ids.idCom, m_etPlayers[p]);
+    }
+    // The list of a name box holds one empty entry; its edit field shows the name.
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        sendDialogItemMessage(ids.idName, CB_INSERTSTRING, 0,
+                              reinterpret_cast<LPARAM>(s_manNullName));
+        setDialogItemText(ids.idName, m_pManNames[p]);
+    }
+    // A stored level outside the list selects nothing.
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        for (int i = 0; i < NUM_ENGINE_TYPES; ++i) {
+            sendDialogItemMessage(ids.idLevel, CB_INSERTSTRING, static_cast<WPARAM>(i),
+                                  reinterpret_cast<LPARAM>(s_tblEngines[i]));
+        }
+        setComboSelectedIndex(ids.idLevel, m_engLevels[p]);
+    }
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        setupAutoManualOptions(ids.idDiceManual, ids.idDiceAuto, m_fDiceRoll[p]);
+    }
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        setupAutoManualOptions(ids.idStartManual, ids.idStartAuto, m_fEngStart[p]);
+    }
+    return TRUE;
+}
+
+MatchDialog::PlayerType MatchDialog::getPlayerType(PlayerIndex cPlayer) const {
+    return m_etPlayers[cPlayer];
+}
+
+ErrCode MatchDialog::setPlayerType(PlayerIndex cPlayer, PlayerType ptVal) {
+    m_etPlayers[cPlayer] = ptVal;
+    return ERR_SUCCESS;
+}
+
+const std::string& MatchDialog::getPlayerName(PlayerIndex cPlayer) const {
+    return m_pManNames[cPlayer];
+}
+
+ErrCode MatchDialog::setPlayerName(PlayerIndex cPlayer, const std::string& sName) {
+    m_pManNames[cPlayer] = sName;
+    return ERR_SUCCESS;
+}
+
+MatchDialog::EngineLevel MatchDialog::getEngineLevel(PlayerIndex cPlayer) const {
+    return m_engLevels[cPlayer];
+}
+
+ErrCode MatchDialog::setEngineLevel(PlayerIndex cPlayer, EngineLevel lvVal) {
+    m_engLevels[cPlayer] = lvVal;
+    return ERR_SUCCESS;
+}
+
+MatchDialog::AutoManual MatchDialog::getDiceRollMode(PlayerIndex cPlayer) const {
+    return m_fDiceRoll[cPlayer];
+}
+
+ErrCode MatchDialog::setDiceRollMode(PlayerIndex cPlayer, AutoManual amVal) {
+    m_fDiceRoll[cPlayer] = amVal;
+    return ERR_SUCCESS;
+}
+
+MatchDialog::AutoManual MatchDialog::getEngineStart(PlayerIndex cPlayer) const {
+    return m_fEngStart[cPlayer];
+}
+
+ErrCode MatchDialog::setEngineStart(PlayerIndex cPlayer, AutoManual amVal) {
+    m_fEngStart[cPlayer] = amVal;
+    return ERR_SUCCESS;
+}
+
+const std::string& MatchDialog::getMatchComment() const {
+    return m_strComment;
+}
+
+ErrCode MatchDialog::setMatchComment(const std::string& sComment) {
+    m_strComment = sComment;
+    return ERR_SUCCESS;
+}
+
+BOOL MatchDialog::dialogProc(UINT uiMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uiMsg) {
+        case WM_INITDIALOG:
+            return initializeDialog();
+        case WM_COMMAND:
+            return onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        default:
+            return FALSE;
+    }
+}
+
+// Stores the controls into the settings, step by step for both sides. Every
+// control is read before any setting changes, so that a failure part way
+// leaves the settings as they were.
+Boolean MatchDialog::saveDialogItems() {
+    PlayerType types[NUM_PLAYERS];
+    std::string names[NUM_PLAYERS];
+    int levels[NUM_PLAYERS];
+    AutoManual dice[NUM_PLAYERS];
+    AutoManual starts[NUM_PLAYERS];
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        types[p] = readPlayerTypeOption(ids.idMan, ids.idCom, m_etPlayers[p]);
+    }
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        getDialogItemText(s_tblSideControls[p].idName, names[p]);
+    }
+    // -1 when nothing is selected.
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        levels[p] = getComboSelectedIndex(s_tblSideControls[p].idLevel);
+    }
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        dice[p] = readAutoManualOption(ids.idDiceManual, ids.idDiceAuto, m_fDiceRoll[p]);
+    }
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        const SideControls& ids = s_tblSideControls[p];
+        starts[p] = readAutoManualOption(ids.idStartManual, ids.idStartAuto, m_fEngStart[p]);
+    }
+    for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
+        m_etPlayers[p] = types[p];
+        m_pManNames[p].swap(names[p]);
+        m_engLevels[p] = levels[p];
+        m_fDiceRoll[p] = dice[p];
+        m_fEngStart[p] = starts[p];
+    }
+    return BOOL_TRUE;
+}
+
+// OK stores the settings, Cancel (also Escape and the close box) keeps them.
+BOOL MatchDialog::onCommand(UINT wID, UINT, HWND) {
+    switch (wID) {
+        case IDOK:
+            saveDialogItems();
+            EndDialog(m_hDlgWnd, IDOK);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(m_hDlgWnd, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+MatchDialog::AutoManual MatchDialog::readAutoManualOption(ComponentID idManual, ComponentID idAuto,
+                                                          AutoManual defVal) const {
+    if (isButtonChecked(idManual) == BST_CHECKED) {
+        return OPERATION_MANUAL;
+    }
+    if (isButtonChecked(idAuto) == BST_CHECKED) {
+        return OPERATION_AUTO;
+    }
+    return defVal;
+}
+
+MatchDialog::PlayerType MatchDialog::readPlayerTypeOption(ComponentID idMan, ComponentID idCom,
+                                                          PlayerType defVal) const {
+    if (isButtonChecked(idMan) == BST_CHECKED) {
+        return PLAYER_TYPE_MAN;
+    }
+    if (isButtonChecked(idCom) == BST_CHECKED) {
+        return PLAYER_TYPE_COM;
+    }
+    return defVal;
+}
+
+Boolean MatchDialog::setupAutoManualOptions(ComponentID idManual, ComponentID idAuto,
+                                            AutoManual curVal) {
+    setupRadioButton(idManual, curVal, OPERATION_MANUAL);
+    setupRadioButton(idAuto, curVal, OPERATION_AUTO);
+    return BOOL_TRUE;
+}
+
+Boolean MatchDialog::setupPlayerTypeOptions(ComponentID idMan, ComponentID idCom,
+                                            PlayerType curVal) {
+    setupRadioButton(idMan, curVal, PLAYER_TYPE_MAN);
+    setupRadioButton(idCom, curVal, PLAYER_TYPE_COM);
+    return BOOL_TRUE;
+}
+
+// Checks the button when the setting has the button's value, else unchecks it.
+template <typename T>
+Boolean MatchDialog::setupRadioButton(ComponentID idItem, T curVal, T btnVal) {
+    CheckDlgButton(m_hDlgWnd, idItem, curVal == btnVal ? BST_CHECKED : BST_UNCHECKED);
+    return BOOL_TRUE;
+}
+
+}  // namespace Win32
+}  // namespace tessaro_ns
