@@ -27,6 +27,9 @@
 #define IDM_WHITE_LEVEL1 10503
 #define IDM_WHITE_LEVEL2 10504
 #define IDM_WHITE_LEVEL3 10505
+// Level 4 of either side has a command id but no menu item.
+#define IDM_BLACK_LEVEL4 10406
+#define IDM_WHITE_LEVEL4 10506
 #define IDM_TURN_BLACK 10601
 #define IDM_TURN_WHITE 10602
 
