@@ -11,6 +11,7 @@
 #include "Common/MersenneTwister.h"
 #include "Common/TessaroConst.h"
 #include "Interface/TurnRule.h"
+#include "Resource.h"
 #include "TessaroApp.h"
 #include "Win32/BitmapImage.h"
 #include "Win32/BitmapResource.h"
@@ -83,19 +84,7 @@ const int PROMOTION_SCREEN_WIDTH = 640;
 const int PROMOTION_SCREEN_HEIGHT = 128;
 const int DICE_FRAME_WIDTH = 4;
 const int DICE_SHEET_COLUMNS = 6;
-const int RESOURCE_ID_DICE_SHEET = 11002;
-const int MATCH_DIALOG_ID = 20000;
 const RandomGenerator::TSeedValue START_SEED = 13579;
-
-// Menu commands.
-enum {
-    IDM_FILE_EXIT = 10001,
-    IDM_MATCH = 10100,
-    IDM_BLACK_LEVEL0 = 10402,
-    IDM_BLACK_LEVEL4 = 10406,
-    IDM_WHITE_LEVEL0 = 10502,
-    IDM_WHITE_LEVEL4 = 10506
-};
 
 // Choices of the dice overlay: 0..5 the faces, then the three commands.
 enum { DICE_CHOICE_RANDOM = 6, DICE_CHOICE_SEED = 7, DICE_CHOICE_UNDO = 8 };
@@ -434,7 +423,7 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
 // that now starts by itself moves after the pause.
 void showMatchDialog(HWND hWnd) {
     HandlerScope scope;
-    if (g_dlgMatch.showModalDialog(MATCH_DIALOG_ID, hWnd) == IDOK) {
+    if (g_dlgMatch.showModalDialog(IDD_MATCH_DIALOG, hWnd) == IDOK) {
         loadMatchSettings(g_dlgMatch, g_scrBoard);
         if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
             armEngineStart(hWnd, ENGINE_START_PAUSE_MS);
@@ -531,8 +520,7 @@ bool setupImages(HWND hWnd, HINSTANCE hInst) {
         return false;
     }
     g_imgDice.createBitmap(768, 384, dc.get());
-    if (g_imgDice.loadBitmapResource(hInst, dc.get(), MAKEINTRESOURCE(RESOURCE_ID_DICE_SHEET)) !=
-        ERR_SUCCESS) {
+    if (g_imgDice.loadBitmapResource(hInst, dc.get(), MAKEINTRESOURCE(IDB_DICE)) != ERR_SUCCESS) {
         MessageBoxA(hWnd, "Graphic Resources Not Found!", kNoCaption, MB_OK);
         return false;
     }
