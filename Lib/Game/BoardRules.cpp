@@ -206,7 +206,9 @@ ErrCode BoardState::makeLegalActionList(PlayerIndex cPlayer, ActionFlag fLegals,
     return makeLegalActionList(m_icState, cPlayer, fLegals, actList);
 }
 
-// Lists every action of cPlayer, grouped by destination square.
+// Lists every action of cPlayer, grouped by destination square: the fast
+// generator gives the fully legal ones of a position it takes, the
+// table-built list all others and the flagged ones.
 ErrCode BoardState::makeLegalActionList(const InternState& curStat, PlayerIndex cPlayer,
                                         ActionFlag fLegals, ActionList& actList) {
     if (fLegals == 0 && FastMoveGen::appendLegalActions(curStat, cPlayer, actList)) {
@@ -232,10 +234,38 @@ ErrCode BoardState::makeLegalActionListByTables(const InternState& curStat, Play
     return ERR_SUCCESS;
 }
 
-// Counts the leaves of the legal action tree of the given depth.
+// Counts the leaves of the legal action tree of the given depth. The fast
+// generator serves every position it takes, the table-built list the rest
+// (a side without exactly one king).
 unsigned long long BoardState::countLeafNodes(const InternState& curStat, PlayerIndex cPlayer,
                                               int depth) {
-    return FastMoveGen::countLeafNodes(curStat, cPlayer, depth);
+    if (depth <= 0) {
+        return 1;
+    }
+    unsigned long long total = 0;
+    if (depth == 1 && FastMoveGen::countLegalActions(curStat, cPlayer, total)) {
+        return total;
+    }
+    FastMoveGen::ActionBuffer actBuf;
+    ActionList actList;
+    const ActionData* first = actBuf.actions;
+    const ActionData* last = first;
+    if (FastMoveGen::generateLegalActions(curStat, cPlayer, actBuf)) {
+        last = first + actBuf.count;
+    } else {
+        makeLegalActionListByTables(curStat, cPlayer, 0, actList);
+        first = actList.data();
+        last = first + actList.size();
+        if (depth == 1) {
+            return actList.size();
+        }
+    }
+    for (const ActionData* act = first; act != last; ++act) {
+        InternState stNext = curStat;
+        applyAction(*act, stNext);
+        total += countLeafNodes(stNext, cPlayer ^ Common::PLAYER_OPPOSITE, depth - 1);
+    }
+    return total;
 }
 
 }  // namespace Game

@@ -162,16 +162,7 @@ ErrCode BoardState::playForward(const ActionData& actFwd) {
 
 // Applies an action; the record alone defines the change.
 ErrCode BoardState::playForward(const ActionData& actFwd, InternState& curStat) {
-    if (actFwd.fpMoved != 0) {
-        curStat.m_bsField[getMatrixPos(actFwd.xOldCol, actFwd.yOldRow)] = BOARD_EMPTY_SQUARE;
-    }
-    curStat.m_bsField[getMatrixPos(actFwd.xNewCol, actFwd.yNewRow)] = actFwd.fpAfter;
-    if (actFwd.fpCatch != 0) {
-        ++curStat.m_hcHands[s_tblCatchToHand[actFwd.fpCatch]];
-    }
-    if (actFwd.hpiDrop != 0) {
-        --curStat.m_hcHands[actFwd.hpiDrop];
-    }
+    applyAction(actFwd, curStat);
     return ERR_SUCCESS;
 }
 

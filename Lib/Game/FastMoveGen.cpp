@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "PieceMoves.h"
 #include "PieceTables.h"
 
 namespace tessaro_ns {
@@ -10,61 +11,34 @@ namespace FastMoveGen {
 
 namespace {
 
+using namespace PieceTables;
+
 typedef TSR_UInt32 Bits;
 typedef BoardState::InternState InternState;
 typedef BoardState::ActionData ActionData;
 
 const Bits ALL_SQUARES = (Bits(1) << 25) - 1;
-const int MAX_ACTIONS = 512;
 
-// Directions as column and row steps; a square number is x * 5 + y, so a
-// step changes it by dx * 5 + dy. North is towards row 0.
+// The eight directions of the rays, as steps of the piece moves; a square
+// number is x * 5 + y, so a step changes it by its column change * 5 plus
+// its row change.
 enum { DIR_N, DIR_S, DIR_W, DIR_E, DIR_NW, DIR_NE, DIR_SW, DIR_SE, NUM_DIRS };
-constexpr int s_tblDirX[NUM_DIRS] = {0, 0, 1, -1, 1, -1, 1, -1};
-constexpr int s_tblDirY[NUM_DIRS] = {-1, 1, 0, 0, -1, -1, 1, 1};
-// Whether the square number grows along the direction.
-constexpr bool s_tblDirUp[NUM_DIRS] = {false, true, true, false, true, false, true, false};
-
-constexpr int bitOf(int d) {
-    return 1 << d;
-}
-constexpr int ORTHOGONAL = bitOf(DIR_N) | bitOf(DIR_S) | bitOf(DIR_W) | bitOf(DIR_E);
-constexpr int DIAGONAL = bitOf(DIR_NW) | bitOf(DIR_NE) | bitOf(DIR_SW) | bitOf(DIR_SE);
-constexpr int BLACK_GOLD = ORTHOGONAL | bitOf(DIR_NW) | bitOf(DIR_NE);
-constexpr int WHITE_GOLD = ORTHOGONAL | bitOf(DIR_SW) | bitOf(DIR_SE);
-
-// Single steps of each internal piece code, as direction bits.
-constexpr int s_tblWalkDirs[21] = {
-    0,
-    bitOf(DIR_N),
-    DIAGONAL | bitOf(DIR_N),
-    BLACK_GOLD,
-    0,
-    0,
-    ORTHOGONAL | DIAGONAL,
-    BLACK_GOLD,
-    BLACK_GOLD,
-    ORTHOGONAL,
-    DIAGONAL,
-    bitOf(DIR_S),
-    DIAGONAL | bitOf(DIR_S),
-    WHITE_GOLD,
-    0,
-    0,
-    ORTHOGONAL | DIAGONAL,
-    WHITE_GOLD,
-    WHITE_GOLD,
-    ORTHOGONAL,
-    DIAGONAL,
-};
+constexpr int s_tblDirStep[NUM_DIRS] = {PieceMoves::N,  PieceMoves::S,  PieceMoves::W,
+                                        PieceMoves::E,  PieceMoves::NW, PieceMoves::NE,
+                                        PieceMoves::SW, PieceMoves::SE};
 
 // Per square and piece code the squares reached by single steps and those
-// from which a single step arrives; per direction the ray to the edge; per
-// pair of aligned squares the squares strictly between them.
+// from which a single step arrives, and whether the code slides along the
+// diagonals or the lines; per direction the ray to the edge and whether the
+// square number grows along it; per pair of aligned squares the squares
+// strictly between them.
 struct Geometry {
-    Bits step[21][25];
-    Bits stepFrom[21][25];
+    Bits step[BoardState::NUM_PIECE_TYPES][25];
+    Bits stepFrom[BoardState::NUM_PIECE_TYPES][25];
+    bool slidesDiagonally[BoardState::NUM_PIECE_TYPES];
+    bool slidesStraight[BoardState::NUM_PIECE_TYPES];
     Bits ray[NUM_DIRS][25];
+    bool rayUp[NUM_DIRS];
     Bits between[25][25];
     Bits column[5];
     int sqX[25];
@@ -77,6 +51,15 @@ constexpr bool onBoard(int x, int y) {
 
 constexpr Geometry makeGeometry() {
     Geometry g{};
+    for (int d = 0; d < NUM_DIRS; ++d) {
+        const int step = s_tblDirStep[d];
+        g.rayUp[d] = PieceMoves::stepColumn(step) * 5 + PieceMoves::stepRow(step) > 0;
+    }
+    for (int p = 0; p < BoardState::NUM_PIECE_TYPES; ++p) {
+        // Every slider here slides all four ways of its kind.
+        g.slidesDiagonally[p] = PieceMoves::hasStep(PieceMoves::g_tblJumpDir[p], PieceMoves::NW);
+        g.slidesStraight[p] = PieceMoves::hasStep(PieceMoves::g_tblJumpDir[p], PieceMoves::N);
+    }
     for (int s = 0; s < 25; ++s) {
         const int x = s / 5;
         const int y = s % 5;
@@ -84,20 +67,22 @@ constexpr Geometry makeGeometry() {
         g.sqY[s] = y;
         g.column[x] |= Bits(1) << s;
         for (int d = 0; d < NUM_DIRS; ++d) {
+            const int dx = PieceMoves::stepColumn(s_tblDirStep[d]);
+            const int dy = PieceMoves::stepRow(s_tblDirStep[d]);
             Bits between = 0;
-            for (int tx = x + s_tblDirX[d], ty = y + s_tblDirY[d]; onBoard(tx, ty);
-                 tx += s_tblDirX[d], ty += s_tblDirY[d]) {
+            for (int tx = x + dx, ty = y + dy; onBoard(tx, ty); tx += dx, ty += dy) {
                 const int t = tx * 5 + ty;
                 g.ray[d][s] |= Bits(1) << t;
                 g.between[s][t] = between;
                 between |= Bits(1) << t;
             }
         }
-        for (int p = 0; p < 21; ++p) {
-            for (int d = 0; d < NUM_DIRS; ++d) {
-                const int tx = x + s_tblDirX[d];
-                const int ty = y + s_tblDirY[d];
-                if ((s_tblWalkDirs[p] & bitOf(d)) != 0 && onBoard(tx, ty)) {
+        for (int p = 0; p < BoardState::NUM_PIECE_TYPES; ++p) {
+            const RuleTables::TDirsTable& walk = PieceMoves::g_tblWalkDir[p];
+            for (int d = 0; walk[d] != 0; ++d) {
+                const int tx = x + PieceMoves::stepColumn(walk[d]);
+                const int ty = y + PieceMoves::stepRow(walk[d]);
+                if (onBoard(tx, ty)) {
                     g.step[p][s] |= Bits(1) << (tx * 5 + ty);
                     g.stepFrom[p][tx * 5 + ty] |= Bits(1) << s;
                 }
@@ -124,7 +109,7 @@ inline Bits rayAttack(int d, int s, Bits occ) {
     Bits att = G.ray[d][s];
     const Bits blockers = att & occ;
     if (blockers != 0) {
-        att &= ~G.ray[d][s_tblDirUp[d] ? lowest(blockers) : highest(blockers)];
+        att &= ~G.ray[d][G.rayUp[d] ? lowest(blockers) : highest(blockers)];
     }
     return att;
 }
@@ -144,7 +129,7 @@ struct Node {
     const InternState* state;
     Bits occ;
     Bits side[2];
-    Bits piece[21];
+    Bits piece[BoardState::NUM_PIECE_TYPES];
 };
 
 void setupNode(const InternState& st, Node& node) {
@@ -157,39 +142,64 @@ void setupNode(const InternState& st, Node& node) {
     }
     node.side[0] = 0;
     node.side[1] = 0;
-    for (int p = 1; p <= 10; ++p) {
-        node.side[0] |= node.piece[p];
-        node.side[1] |= node.piece[p + 10];
+    for (int side = 0; side < 2; ++side) {
+        const int first = pieceCode(side, KIND_PAWN);
+        for (int p = first; p < first + NUM_SIDE_CODES; ++p) {
+            node.side[side] |= node.piece[p];
+        }
     }
     node.occ = node.side[0] | node.side[1];
 }
 
+// The squares of side's pieces of a kind, unpromoted or promoted.
+inline Bits pieces(const Node& node, int side, int kind) {
+    return node.piece[pieceCode(side, kind)];
+}
+inline Bits promoted(const Node& node, int side, int kind) {
+    return node.piece[promotedCode(side, kind)];
+}
+
+inline int kingSquare(const Node& node, int side) {
+    return lowest(pieces(node, side, KIND_KING));
+}
+
 // Both kings present exactly once: the positions this generator takes.
 inline bool hasBothKings(const Node& node) {
-    const Bits kb = node.piece[BoardState::BOARD_BLACK_KING];
-    const Bits kw = node.piece[BoardState::BOARD_WHITE_KING];
+    const Bits kb = pieces(node, Common::PLAYER_BLACK, KIND_KING);
+    const Bits kw = pieces(node, Common::PLAYER_WHITE, KIND_KING);
     return kb != 0 && (kb & (kb - 1)) == 0 && kw != 0 && (kw & (kw - 1)) == 0;
+}
+
+// Side's sliders along the lines and along the diagonals, promoted or not.
+inline Bits rooks(const Node& node, int side) {
+    return pieces(node, side, KIND_ROOK) | promoted(node, side, KIND_ROOK);
+}
+inline Bits bishops(const Node& node, int side) {
+    return pieces(node, side, KIND_BISHOP) | promoted(node, side, KIND_BISHOP);
 }
 
 // Squares of side's pieces that attack sq, with occupancy occ.
 inline Bits attackersTo(const Node& node, int sq, int side, Bits occ) {
-    const int b = side * 10;
-    const Bits* pc = node.piece;
-    const Bits golds = pc[b + 3] | pc[b + 7] | pc[b + 8];
-    return (G.stepFrom[b + 1][sq] & pc[b + 1]) | (G.stepFrom[b + 2][sq] & pc[b + 2]) |
-           (G.stepFrom[b + 3][sq] & golds) | (G.stepFrom[b + 6][sq] & pc[b + 6]) |
-           (G.stepFrom[b + 9][sq] & pc[b + 9]) | (G.stepFrom[b + 10][sq] & pc[b + 10]) |
-           (rookAttack(sq, occ) & (pc[b + 5] | pc[b + 10])) |
-           (bishopAttack(sq, occ) & (pc[b + 4] | pc[b + 9]));
+    // The squares from which a piece of the code steps onto sq.
+    const auto from = [sq](int code) { return G.stepFrom[code][sq]; };
+    const Bits golds = pieces(node, side, KIND_GOLD) | promoted(node, side, KIND_PAWN) |
+                       promoted(node, side, KIND_SILVER);
+    return (from(pieceCode(side, KIND_PAWN)) & pieces(node, side, KIND_PAWN)) |
+           (from(pieceCode(side, KIND_SILVER)) & pieces(node, side, KIND_SILVER)) |
+           (from(pieceCode(side, KIND_GOLD)) & golds) |
+           (from(pieceCode(side, KIND_KING)) & pieces(node, side, KIND_KING)) |
+           (from(promotedCode(side, KIND_BISHOP)) & promoted(node, side, KIND_BISHOP)) |
+           (from(promotedCode(side, KIND_ROOK)) & promoted(node, side, KIND_ROOK)) |
+           (rookAttack(sq, occ) & rooks(node, side)) |
+           (bishopAttack(sq, occ) & bishops(node, side));
 }
 
 // Squares a piece of code p on s reaches, before legality.
 inline Bits attacksOf(int p, int s, Bits occ) {
     Bits att = G.step[p][s];
-    const int kind = (p - 1) % 10;  // 3 bishop, 4 rook, 8 promoted bishop, 9 promoted rook
-    if (kind == 3 || kind == 8) {
+    if (G.slidesDiagonally[p]) {
         att |= bishopAttack(s, occ);
-    } else if (kind == 4 || kind == 9) {
+    } else if (G.slidesStraight[p]) {
         att |= rookAttack(s, occ);
     }
     return att;
@@ -211,7 +221,7 @@ struct MoveLimits {
 // Works out the limits from the checkers and the pinning sliders.
 inline void workOutLimits(const Node& node, int us, MoveLimits& lim) {
     const int them = us ^ 1;
-    const int ksq = lowest(node.piece[us * 10 + 6]);
+    const int ksq = kingSquare(node, us);
     const Bits checkers = attackersTo(node, ksq, them, node.occ);
     lim.targets = ~node.side[us] & ALL_SQUARES;
     lim.drops = ~node.occ & ALL_SQUARES;
@@ -229,9 +239,8 @@ inline void workOutLimits(const Node& node, int us, MoveLimits& lim) {
     // A piece alone between the king and a rival slider may only move
     // along that line.
     lim.pinned = 0;
-    const Bits* pc = node.piece;
-    Bits snipers = (rookAttack(ksq, 0) & (pc[them * 10 + 5] | pc[them * 10 + 10])) |
-                   (bishopAttack(ksq, 0) & (pc[them * 10 + 4] | pc[them * 10 + 9]));
+    Bits snipers =
+        (rookAttack(ksq, 0) & rooks(node, them)) | (bishopAttack(ksq, 0) & bishops(node, them));
     for (; snipers != 0; snipers &= snipers - 1) {
         const int s = lowest(snipers);
         const Bits between = G.between[ksq][s] & node.occ;
@@ -250,7 +259,7 @@ inline bool addWithPromotions(Sink& sink, const ActionData& act, bool inZone, bo
         return sink.add(act);
     }
     ActionData promotion = act;
-    promotion.fpAfter = PieceTables::s_tblPromNew[act.fpMoved];
+    promotion.fpAfter = s_tblPromNew[act.fpMoved];
     if (isPawn) {
         return sink.add(promotion);
     }
@@ -261,11 +270,11 @@ inline bool addWithPromotions(Sink& sink, const ActionData& act, bool inZone, bo
 template <class Sink>
 bool addBoardMoves(const Node& node, int us, const MoveLimits& lim, Sink& sink) {
     const int them = us ^ 1;
-    const int base = us * 10;
+    const int first = pieceCode(us, KIND_PAWN);
     const int farRow = (us == 0) ? 0 : 4;
-    for (int p = base + 1; p <= base + 10; ++p) {
-        const bool isKing = (p == base + 6);
-        const bool isPawn = (p == base + 1);
+    for (int p = first; p < first + NUM_SIDE_CODES; ++p) {
+        const bool isKing = (p == pieceCode(us, KIND_KING));
+        const bool isPawn = (p == pieceCode(us, KIND_PAWN));
         for (Bits pieces = node.piece[p]; pieces != 0; pieces &= pieces - 1) {
             const int from = lowest(pieces);
             Bits moves;
@@ -307,23 +316,23 @@ void addDrops(const Node& node, int us, Bits drops, Sink& sink) {
     // A pawn drop is tested for mate when it checks, or when the rival is
     // already in check (a position no game reaches, taken all the same: the
     // drop may even block that check).
-    const int theirKing = lowest(node.piece[them * 10 + 6]);
+    const int theirKing = kingSquare(node, them);
     const bool theyInCheck = attackersTo(node, theirKing, us, node.occ) != 0;
     const int pawnCheckSquare = (us == 0) ? theirKing + 1 : theirKing - 1;
     Bits pawnFiles = 0;
-    for (Bits pawns = node.piece[us * 10 + 1]; pawns != 0; pawns &= pawns - 1) {
+    for (Bits pawns = pieces(node, us, KIND_PAWN); pawns != 0; pawns &= pawns - 1) {
         pawnFiles |= G.column[G.sqX[lowest(pawns)]];
     }
     Bits farRowSquares = 0;
     for (int x = 0; x < 5; ++x) {
         farRowSquares |= squareBit(x * 5 + farRow);
     }
-    const int handBase = us * 6;
-    for (int k = handBase + 1; k <= handBase + 6; ++k) {
+    const int first = handCode(us, KIND_PAWN);
+    for (int k = first; k < first + NUM_PIECE_KINDS; ++k) {
         if (st.m_hcHands[k] < 1) {
             continue;
         }
-        const bool isPawn = (k == handBase + 1);
+        const bool isPawn = (k == handCode(us, KIND_PAWN));
         Bits squares = drops;
         if (isPawn) {
             // Never on the far row, never beside an unpromoted pawn.
@@ -331,13 +340,12 @@ void addDrops(const Node& node, int us, Bits drops, Sink& sink) {
         }
         for (; squares != 0; squares &= squares - 1) {
             const int to = lowest(squares);
-            const ActionData act = {
-                G.sqX[to], G.sqY[to], -1, -1, 0, 0, PieceTables::s_tblHandConv[k], k, 0};
+            const ActionData act = {G.sqX[to], G.sqY[to], -1, -1, 0, 0, s_tblHandConv[k], k, 0};
             if (isPawn &&
                 (theyInCheck || (to == pawnCheckSquare && G.sqX[to] == G.sqX[theirKing]))) {
                 // A pawn may not be dropped where it gives mate.
                 InternState next = st;
-                BoardState::playForward(act, next);
+                applyAction(act, next);
                 if (isCheckMated(next, them)) {
                     continue;
                 }
@@ -378,23 +386,21 @@ struct AnySink {
 };
 
 struct BufferSink {
-    ActionData actions[MAX_ACTIONS];
-    int count = 0;
+    ActionBuffer& buf;
     bool add(const ActionData& act) {
-        assert(count < MAX_ACTIONS);
-        actions[count++] = act;
+        assert(buf.count < MAX_ACTIONS);
+        buf.actions[buf.count++] = act;
         return true;
     }
 };
 
-// Tells whether side is in check with no fully legal action.
+// Tells whether side is in check with no fully legal action. Only a pawn
+// drop asks, and a drop leaves both kings on the board.
 bool isCheckMated(const InternState& st, PlayerIndex side) {
     Node node;
     setupNode(st, node);
-    if (!hasBothKings(node)) {
-        return BoardState::isCheckMateState(st, side) == BOOL_TRUE;
-    }
-    if (attackersTo(node, lowest(node.piece[side * 10 + 6]), side ^ 1, node.occ) == 0) {
+    assert(hasBothKings(node));
+    if (attackersTo(node, kingSquare(node, side), side ^ 1, node.occ) == 0) {
         return false;
     }
     AnySink sink;
@@ -404,68 +410,52 @@ bool isCheckMated(const InternState& st, PlayerIndex side) {
 
 }  // namespace
 
-// Generates, then orders the actions by destination square, keeping the
-// generation order within a square.
-bool appendLegalActions(const InternState& curStat, PlayerIndex cPlayer,
-                        BoardState::ActionList& actList) {
+bool generateLegalActions(const InternState& curStat, PlayerIndex cPlayer, ActionBuffer& actBuf) {
     Node node;
     setupNode(curStat, node);
     if (!hasBothKings(node)) {
         return false;
     }
-    BufferSink sink;
+    actBuf.count = 0;
+    BufferSink sink = {actBuf};
     generate(node, cPlayer, sink);
+    return true;
+}
 
+bool countLegalActions(const InternState& curStat, PlayerIndex cPlayer, unsigned long long& count) {
+    Node node;
+    setupNode(curStat, node);
+    if (!hasBothKings(node)) {
+        return false;
+    }
+    CountSink sink;
+    generate(node, cPlayer, sink);
+    count = sink.count;
+    return true;
+}
+
+// Generates, then orders the actions by destination square, keeping the
+// generation order within a square.
+bool appendLegalActions(const InternState& curStat, PlayerIndex cPlayer,
+                        BoardState::ActionList& actList) {
+    ActionBuffer actBuf;
+    if (!generateLegalActions(curStat, cPlayer, actBuf)) {
+        return false;
+    }
     int start[26] = {0};
-    for (int i = 0; i < sink.count; ++i) {
-        ++start[sink.actions[i].xNewCol * 5 + sink.actions[i].yNewRow + 1];
+    for (int i = 0; i < actBuf.count; ++i) {
+        ++start[actBuf.actions[i].xNewCol * 5 + actBuf.actions[i].yNewRow + 1];
     }
     for (int s = 1; s <= 25; ++s) {
         start[s] += start[s - 1];
     }
     const std::size_t first = actList.size();
-    actList.resize(first + sink.count);
-    for (int i = 0; i < sink.count; ++i) {
-        const ActionData& act = sink.actions[i];
+    actList.resize(first + actBuf.count);
+    for (int i = 0; i < actBuf.count; ++i) {
+        const ActionData& act = actBuf.actions[i];
         actList[first + start[act.xNewCol * 5 + act.yNewRow]++] = act;
     }
     return true;
-}
-
-unsigned long long countLeafNodes(const InternState& curStat, PlayerIndex cPlayer, int depth) {
-    if (depth <= 0) {
-        return 1;
-    }
-    Node node;
-    setupNode(curStat, node);
-    if (!hasBothKings(node)) {
-        BoardState::ActionList actList;
-        BoardState::makeLegalActionListByTables(curStat, cPlayer, 0, actList);
-        if (depth == 1) {
-            return actList.size();
-        }
-        unsigned long long total = 0;
-        for (const ActionData& act : actList) {
-            InternState next = curStat;
-            BoardState::playForward(act, next);
-            total += countLeafNodes(next, cPlayer ^ 1, depth - 1);
-        }
-        return total;
-    }
-    if (depth == 1) {
-        CountSink sink;
-        generate(node, cPlayer, sink);
-        return sink.count;
-    }
-    BufferSink sink;
-    generate(node, cPlayer, sink);
-    unsigned long long total = 0;
-    for (int i = 0; i < sink.count; ++i) {
-        InternState next = curStat;
-        BoardState::playForward(sink.actions[i], next);
-        total += countLeafNodes(next, cPlayer ^ 1, depth - 1);
-    }
-    return total;
 }
 
 }  // namespace FastMoveGen

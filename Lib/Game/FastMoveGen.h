@@ -7,19 +7,34 @@ namespace tessaro_ns {
 namespace Game {
 namespace FastMoveGen {
 
-// Appends the fully legal actions of cPlayer in the board state's order
-// (by destination square; board moves by piece code and origin, each
-// promotion twin after its unpromoted option; then drops by hand code).
-// Works on square sets and pins instead of one trial move per candidate.
-// Returns false, appending nothing, for a position it does not take: a side
-// without exactly one king, which the table-driven generator answers.
+// The fully legal actions of one side, worked out on square sets and pins
+// instead of one trial move per candidate. The generator takes positions
+// where each side has exactly one king on the board; for any other it
+// answers false and does nothing, and the caller uses the table-built list.
+// It calls nothing above the position record and its code tables.
+
+enum { MAX_ACTIONS = 512 };
+
+// The actions of one position in generation order: board moves by piece
+// code and origin, each promotion twin after its unpromoted option, then
+// drops by hand code and square.
+struct ActionBuffer {
+    BoardState::ActionData actions[MAX_ACTIONS];
+    int count;
+};
+
+// Appends the actions of cPlayer in the board state's order (by
+// destination square, in generation order within a square).
 bool appendLegalActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
                         BoardState::ActionList& actList);
 
-// Counts the leaves of the legal action tree of the given depth from
-// cPlayer's move; the last ply is counted, not played.
-unsigned long long countLeafNodes(const BoardState::InternState& curStat, PlayerIndex cPlayer,
-                                  int depth);
+// Fills actBuf with the actions of cPlayer in generation order.
+bool generateLegalActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
+                          ActionBuffer& actBuf);
+
+// Counts the actions of cPlayer without keeping them.
+bool countLegalActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
+                       unsigned long long& count);
 
 }  // namespace FastMoveGen
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include "Game/RuleTables.h"
 
 #include "Game/BitSet.h"
+#include "PieceMoves.h"
 
 namespace tessaro_ns {
 namespace Game {
@@ -8,12 +9,10 @@ namespace Game {
 TSR_UInt32 RuleTables::s_tblMoveFrom[FIELD_SIZE][NUM_PIECE_TYPES];
 TSR_UInt32 RuleTables::s_tblPin[NUM_PIECE_TYPES][FIELD_SIZE][FIELD_SIZE];
 
-namespace {
+using PieceMoves::g_tblJumpDir;
+using PieceMoves::g_tblWalkDir;
 
-// Steps on a 7 x 7 grid that pads the board with a one-square border, so a
-// step off the board lands on a border cell instead of wrapping. North is
-// towards row 0, west towards column 4.
-enum Direction { N = -1, S = 1, W = 7, E = -7, NW = 6, NE = -8, SW = 8, SE = -6 };
+namespace {
 
 // Square number to padded index: 7 * (x + 1) + (y + 1).
 const int g_tblConvPos[25] = {8,  9,  10, 11, 12, 15, 16, 17, 18, 19, 22, 23, 24,
@@ -23,56 +22,6 @@ const int g_tblConvPos[25] = {8,  9,  10, 11, 12, 15, 16, 17, 18, 19, 22, 23, 24
 const int g_tblInvPos[49] = {-1, -1, -1, -1, -1, -1, -1, -1, 0,  1,  2,  3,  4,  -1, -1, 5,  6,
                              7,  8,  9,  -1, -1, 10, 11, 12, 13, 14, -1, -1, 15, 16, 17, 18, 19,
                              -1, -1, 20, 21, 22, 23, 24, -1, -1, -1, -1, -1, -1, -1, -1};
-
-// Single steps of each internal piece code, ended by 0.
-const RuleTables::TDirsTable g_tblWalkDir[21] = {
-    {0},
-    {N, 0},
-    {SW, NW, N, SE, NE, 0},
-    {W, NW, S, N, E, NE, 0},
-    {0},
-    {0},
-    {SW, W, NW, S, N, SE, E, NE, 0},
-    {W, NW, S, N, E, NE, 0},
-    {W, NW, S, N, E, NE, 0},
-    {W, S, N, E, 0},
-    {SW, NW, SE, NE, 0},
-    {S, 0},
-    {SW, NW, S, SE, NE, 0},
-    {SW, W, S, N, SE, E, 0},
-    {0},
-    {0},
-    {SW, W, NW, S, N, SE, E, NE, 0},
-    {SW, W, S, N, SE, E, 0},
-    {SW, W, S, N, SE, E, 0},
-    {W, S, N, E, 0},
-    {SW, NW, SE, NE, 0},
-};
-
-// Slide directions of each internal piece code, ended by 0.
-const RuleTables::TDirsTable g_tblJumpDir[21] = {
-    {0},
-    {0},
-    {0},
-    {0},
-    {SW, NW, SE, NE, 0},
-    {W, S, N, E, 0},
-    {0},
-    {0},
-    {0},
-    {SW, NW, SE, NE, 0},
-    {W, S, N, E, 0},
-    {0},
-    {0},
-    {0},
-    {SW, NW, SE, NE, 0},
-    {W, S, N, E, 0},
-    {0},
-    {0},
-    {0},
-    {SW, NW, SE, NE, 0},
-    {W, S, N, E, 0},
-};
 
 }  // namespace
 

@@ -11,11 +11,8 @@
 namespace {
 
 using namespace tessaro_ns;
-using tessaro_test::ActionView;
 using tessaro_test::ActionViewList;
 using tessaro_test::GameController;
-using tessaro_test::loadPosition;
-using tessaro_test::moveTexts;
 
 class TurnRuleTest : public ::testing::Test {
 protected:
@@ -50,7 +47,7 @@ TEST_F(TurnRuleTest, TurnDieIsSixInCheckWithoutDrawing) {
         {"k3R/5/5/5/4K w - 1", true},  // the rook on 11 attacks along the top row
     };
     for (const auto& c : s_tblCases) {
-        loadPosition(m_gcCtrl, c.sfen);
+        tessaro_test::loadPosition(m_gcCtrl, c.sfen);
         Common::MersenneTwister rndGen(13579);
         Common::MersenneTwister rndTwin(13579);
         const TDiceValue die = Interface::rollTurnDie(m_gcCtrl, rndGen);
@@ -69,7 +66,8 @@ TEST_F(TurnRuleTest, PlayedActionPassesTheTurnWithTheDieUnset) {
     m_gcCtrl.setConstraint(5);
     ActionViewList actList;
     ASSERT_EQ(ERR_SUCCESS, m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, -1, actList));
-    ASSERT_EQ((std::vector<std::string>{"2552", "5453"}), moveTexts(m_gcCtrl, actList));
+    ASSERT_EQ((std::vector<std::string>{"2552", "5453"}),
+              tessaro_test::moveTexts(m_gcCtrl, actList));
 
     ASSERT_EQ(ERR_SUCCESS, Interface::playTurnAction(m_gcCtrl, actList[1]));
     EXPECT_EQ(Common::PLAYER_WHITE, m_gcCtrl.getCurrentPlayer());
