@@ -5,6 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "Common/TessaroConst.h"
+#include "PieceTables.h"
+
 namespace tessaro_ns {
 namespace Game {
 
@@ -12,14 +15,11 @@ const char* const INITIAL_SFEN = "rbsgk/4p/5/P4/KGSBR b - 1";
 
 namespace {
 
-// Letters of the five kinds in hand and on the board, in internal order:
-// pawn, silver, gold, bishop, rook, king (black code = index + 1).
+using namespace PieceTables;
+
+// Letters and names of the kinds in hand and on the board, by kind.
 const char s_tblKindLetter[] = "PSGBRK";
 const char* const s_tblKindName[] = {"pawns", "silvers", "golds", "bishops", "rooks", "kings"};
-// Kind index of each internal board code (promoted pieces count as their kind).
-const int s_tblCodeKind[21] = {-1, 0, 1, 2, 3, 4, 5, 0, 1, 3, 4, 0, 1, 2, 3, 4, 5, 0, 1, 3, 4};
-// Internal code of the promoted form of each kind, for black; 0 = none.
-const int s_tblPromotedCode[6] = {7, 8, 0, 9, 10, 0};
 
 int kindOfLetter(char c) {
     const char* hit = std::strchr(s_tblKindLetter, std::toupper(static_cast<unsigned char>(c)));
@@ -73,15 +73,17 @@ std::string parseBoard(const std::string& board, BoardState::InternState& st) {
             if (kind < 0) {
                 return std::string("unknown piece letter '") + c + "' in " + where;
             }
-            if (promoted && s_tblPromotedCode[kind] == 0) {
+            if (promoted && s_tblPromotedBlack[kind] == 0) {
                 return std::string("a promotion mark on '") + c + "' in " + where +
                        " (gold and king do not promote)";
             }
             if (squares < 5) {
-                const bool white = std::islower(static_cast<unsigned char>(c)) != 0;
-                const int code = promoted ? s_tblPromotedCode[kind] : kind + 1;
+                const PlayerIndex side = std::islower(static_cast<unsigned char>(c)) != 0
+                                             ? Common::PLAYER_WHITE
+                                             : Common::PLAYER_BLACK;
                 // Files run from 5 to 1 within a rank, so x falls from 4.
-                st.m_bsField[BoardState::getMatrixPos(4 - squares, y)] = code + (white ? 10 : 0);
+                st.m_bsField[BoardState::getMatrixPos(4 - squares, y)] =
+                    promoted ? promotedCode(side, kind) : pieceCode(side, kind);
             }
             ++squares;
             promoted = false;
@@ -121,12 +123,13 @@ std::string parseHands(const std::string& hands, BoardState::InternState& st) {
         if (kind < 0) {
             return std::string("unknown piece letter '") + c + "' in the hands '" + hands + "'";
         }
-        if (kind == 5) {
+        if (kind == KIND_KING) {
             return "a king cannot be held in hand ('" + hands + "')";
         }
-        const bool white = std::islower(static_cast<unsigned char>(c)) != 0;
-        const int handCode = (white ? 7 : 1) + kind;
-        st.m_hcHands[handCode] += static_cast<int>(count);
+        const PlayerIndex side = std::islower(static_cast<unsigned char>(c)) != 0
+                                     ? Common::PLAYER_WHITE
+                                     : Common::PLAYER_BLACK;
+        st.m_hcHands[handCode(side, kind)] += static_cast<int>(count);
         ++i;
     }
     return "";
@@ -134,10 +137,10 @@ std::string parseHands(const std::string& hands, BoardState::InternState& st) {
 
 // Checks that no kind is present more often than the game has it.
 std::string checkPieceCounts(const BoardState::InternState& st) {
-    int total[6] = {0};
-    int kings[2] = {0};
+    int total[NUM_PIECE_KINDS] = {0};
+    int kings[Common::NUM_PLAYERS] = {0};
     for (const int code : st.m_bsField) {
-        if (code == 0) {
+        if (code == BoardState::BOARD_EMPTY_SQUARE) {
             continue;
         }
         ++total[s_tblCodeKind[code]];
@@ -145,8 +148,9 @@ std::string checkPieceCounts(const BoardState::InternState& st) {
             ++kings[code == BoardState::BOARD_WHITE_KING ? 1 : 0];
         }
     }
-    for (int kind = 0; kind < 5; ++kind) {
-        total[kind] += st.m_hcHands[1 + kind] + st.m_hcHands[7 + kind];
+    for (int kind = KIND_PAWN; kind < KIND_KING; ++kind) {
+        total[kind] += st.m_hcHands[handCode(Common::PLAYER_BLACK, kind)] +
+                       st.m_hcHands[handCode(Common::PLAYER_WHITE, kind)];
         if (total[kind] > 2) {
             return "too many " + std::string(s_tblKindName[kind]) + ": " +
                    std::to_string(total[kind]) + " (the game has 2)";
@@ -208,7 +212,7 @@ std::string writeSfen(const BoardState::InternState& state, PlayerIndex turn, in
         int empty = 0;
         for (int x = 4; x >= 0; --x) {
             const int code = state.m_bsField[BoardState::getMatrixPos(x, y)];
-            if (code == 0) {
+            if (code == BoardState::BOARD_EMPTY_SQUARE) {
                 ++empty;
                 continue;
             }
@@ -216,9 +220,8 @@ std::string writeSfen(const BoardState::InternState& state, PlayerIndex turn, in
                 out += static_cast<char>('0' + empty);
                 empty = 0;
             }
-            const bool white = code > 10;
-            const int black = white ? code - 10 : code;
-            if (black >= 7) {
+            const bool white = s_tblPieceOwner[code] == Common::PLAYER_WHITE;
+            if (isPromotedCode(code)) {
                 out += '+';
             }
             const char letter = s_tblKindLetter[s_tblCodeKind[code]];
@@ -233,11 +236,11 @@ std::string writeSfen(const BoardState::InternState& state, PlayerIndex turn, in
     }
     out += turn == 0 ? " b " : " w ";
     // Hands in the usual order: rook, bishop, gold, silver, pawn; black first.
-    static const int s_tblHandOrder[5] = {4, 3, 2, 1, 0};
+    static const int s_tblHandOrder[] = {KIND_ROOK, KIND_BISHOP, KIND_GOLD, KIND_SILVER, KIND_PAWN};
     std::string hands;
-    for (int side = 0; side < 2; ++side) {
+    for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
         for (const int kind : s_tblHandOrder) {
-            const int count = state.m_hcHands[side * 6 + 1 + kind];
+            const int count = state.m_hcHands[handCode(side, kind)];
             if (count <= 0) {
                 continue;
             }
@@ -258,7 +261,7 @@ std::string writeSfen(const BoardState::InternState& state, PlayerIndex turn, in
 std::string writeUsiAction(const BoardState::ActionData& act) {
     std::string out;
     if (act.hpiDrop != 0) {
-        out += s_tblKindLetter[(act.hpiDrop - 1) % 6];
+        out += s_tblKindLetter[kindOfHand(act.hpiDrop)];
         out += '*';
     } else {
         out += static_cast<char>('1' + act.xOldCol);
