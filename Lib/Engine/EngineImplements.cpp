@@ -1,36 +1,15 @@
 #include "EngineImplements.h"
 
+#include "Game/DieFilter.h"
+
 namespace tessaro_ns {
 namespace Engine {
-
-namespace {
-
-// Finds the run of entries whose destination column equals vCons in a list
-// sorted by destination column; an empty run widens to the whole list.
-template <typename Iter, typename ColumnOf>
-void selectColumnRun(Iter itBegin, Iter itEnd, int vCons, ColumnOf columnOf, Iter& itHead,
-                     Iter& itTail) {
-    itHead = itBegin;
-    while (itHead != itEnd && columnOf(*itHead) < vCons) {
-        ++itHead;
-    }
-    itTail = itHead;
-    while (itTail != itEnd && columnOf(*itTail) == vCons) {
-        ++itTail;
-    }
-    if (itHead == itTail) {
-        itHead = itBegin;
-        itTail = itEnd;
-    }
-}
-
-}  // namespace
 
 EngineImplements::EngineImplements() {}
 
 EngineImplements::~EngineImplements() {}
 
-// Decodes the legal actions and keeps those the die allows.
+// Keeps the legal actions the die allows and decodes them.
 ErrCode EngineImplements::makeLegalActionList(const BoardState& curStat, PlayerIndex piTurn,
                                               TConstraint vCons, ActionViewList& actList) {
     ActionList actFull;
@@ -41,15 +20,12 @@ ErrCode EngineImplements::makeLegalActionList(const BoardState& curStat, PlayerI
         return retErr;
     }
 
-    ActionViewList actViews(actFull.size());
-    for (size_t i = 0; i < actFull.size(); ++i) {
-        BoardState::decodeActionData(actFull[i], &actViews[i]);
+    ActIter itHead, itTail;
+    Game::findDieColumnRun(actFull, Game::getDieColumn(vCons), itHead, itTail);
+    actList.resize(itTail - itHead);
+    for (size_t i = 0; itHead != itTail; ++itHead, ++i) {
+        BoardState::decodeActionData(*itHead, &actList[i]);
     }
-    ActViewIter itHead, itTail;
-    selectColumnRun(
-        actViews.cbegin(), actViews.cend(), vCons,
-        [](const ActionView& act) { return act.xPlayNewCol; }, itHead, itTail);
-    actList.assign(itHead, itTail);
     return ERR_SUCCESS;
 }
 
@@ -68,9 +44,7 @@ ErrCode EngineImplements::makeLegalActionList(const InternState& curStat, Player
     }
 
     ActIter itHead, itTail;
-    selectColumnRun(
-        actFull.cbegin(), actFull.cend(), vCons, [](const ActionData& act) { return act.xNewCol; },
-        itHead, itTail);
+    Game::findDieColumnRun(actFull, vCons, itHead, itTail);
     actList.assign(itHead, itTail);
     return ERR_SUCCESS;
 }
@@ -130,15 +104,10 @@ Boolean EngineImplements::findCheckMateAction(const InternState& curStat, Player
     return BOOL_FALSE;
 }
 
-// Tells whether piTurn is in check and has no legal action at all.
+// Tells whether piTurn is in check and has no legal action at all: the
+// board state's checkmate, which no die changes.
 Boolean EngineImplements::isCheckMateState(const InternState& curStat, PlayerIndex piTurn) {
-    TBitBoard bbFrom;
-    if (BoardState::isCheckState(curStat, piTurn, bbFrom) == 0) {
-        return BOOL_FALSE;
-    }
-    ActionList actList;
-    BoardState::makeLegalActionList(curStat, piTurn, 0, actList);
-    return actList.empty() ? BOOL_TRUE : BOOL_FALSE;
+    return BoardState::isCheckMateState(curStat, piTurn);
 }
 
 // Scores a candidate by the rival's mobility blurred by one random draw.

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "Engine/EngineBase.h"
+#include "Game/DieFilter.h"
 
 namespace tessaro_ns {
 namespace Interface {
@@ -74,28 +75,10 @@ ErrCode GameController::makeLegalActionList(ActionFlag fLegals, int vCons,
     }
 
     const TConstraint curDice = convertConstraintCoord(m_flgShow, vCons < 0 ? m_curDice : vCons);
-
-    // The generator sorts its list by destination column, so the die's
-    // column is one contiguous run.
-    ActionDataList::const_iterator itrHead = vActs.begin();
-    const ActionDataList::const_iterator itrEnd = vActs.end();
-    while (itrHead != itrEnd && itrHead->xNewCol + 1 < curDice) {
-        ++itrHead;
-    }
-    ActionDataList::const_iterator itrTail = itrHead;
-    int cntLegs = 0;
-    while (itrTail != itrEnd && itrTail->xNewCol + 1 == curDice) {
-        if (itrTail->fLegals == Common::ALF_LEGAL_ACTION) {
-            ++cntLegs;
-        }
-        ++itrTail;
-    }
-    if (cntLegs == 0) {
-        itrHead = vActs.begin();
-        itrTail = itrEnd;
-    }
-
-    for (ActionDataList::const_iterator itr = itrHead; itr != itrTail; ++itr) {
+    Game::ActionListIter itrHead;
+    Game::ActionListIter itrTail;
+    Game::findDieColumnRun(vActs, Game::getDieColumn(curDice), itrHead, itrTail);
+    for (Game::ActionListIter itr = itrHead; itr != itrTail; ++itr) {
         ActionView actView;
         decodeActionData(m_flgShow, *itr, &actView);
         actList.push_back(actView);
