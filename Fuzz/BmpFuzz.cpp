@@ -1,6 +1,6 @@
-// Fuzz target for the BMP reader: any data must either be refused or be
-// taken over without a read past its end, and what is taken over must
-// survive a round trip through the writer.
+// Fuzz target for the BMP reader: any data must either be refused with a
+// reason or be taken over without a read past its end, and what is taken
+// over must survive a round trip through the writer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,9 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An exact-size copy puts any read past the end into a redzone.
     const std::vector<std::uint8_t> copy(data, data + size);
     BmpLayout layout;
-    if (tessaro_ns::Interface::parseBmpData(copy.data(), copy.size(), layout) != ERR_SUCCESS) {
+    const char* reason = nullptr;
+    if (tessaro_ns::Interface::parseBmpData(copy.data(), copy.size(), layout, &reason) !=
+        ERR_SUCCESS) {
+        // Every refusal says why.
+        require(reason != nullptr && reason[0] != '\0');
         return 0;
     }
+    require(reason == nullptr);
     require(layout.pixelOffset <= size && layout.pixelBytes <= size - layout.pixelOffset);
 
     PixelMatrix pm;

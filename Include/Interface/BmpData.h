@@ -44,8 +44,12 @@ struct BmpLayout {
 
 // Reading
 // Checks BMP data without reading past cbLen bytes; on success fills layout,
-// on refusal returns ERR_FAILURE and leaves layout as it was.
-ErrCode parseBmpData(LpcReadBuf ptrBuf, FileLen cbLen, BmpLayout& layout);
+// on refusal returns ERR_FAILURE and leaves layout as it was. A caller that
+// passes ptrReason gets, on refusal, a short static text saying why
+// ("truncated pixel data", "compressed bitmaps are not read", ...); on
+// success *ptrReason is left as it was.
+ErrCode parseBmpData(LpcReadBuf ptrBuf, FileLen cbLen, BmpLayout& layout,
+                     const char** ptrReason = nullptr);
 
 // Parses BMP data and copies its pixels into pmDest, created anew with the
 // data's sizes and depth; pmDest is left as it was on refusal.

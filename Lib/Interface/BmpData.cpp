@@ -64,54 +64,78 @@ bool findTableBytes(int depth, std::uint32_t colorsUsed, Wide& tableBytes) {
     return colorsUsed == 0;
 }
 
+// Refuses the data, saying why to a caller that asked.
+ErrCode refuse(const char** ptrReason, const char* reason) {
+    if (ptrReason != nullptr) {
+        *ptrReason = reason;
+    }
+    return ERR_FAILURE;
+}
+
 }  // namespace
 
 // Checks every size the headers announce against each other and against the
 // length of the data, reading nothing beyond it.
-ErrCode parseBmpData(LpcReadBuf ptrBuf, FileLen cbLen, BmpLayout& layout) {
+ErrCode parseBmpData(LpcReadBuf ptrBuf, FileLen cbLen, BmpLayout& layout, const char** ptrReason) {
     const TSR_UInt8* const data = static_cast<const TSR_UInt8*>(ptrBuf);
-    if (data == nullptr || cbLen < FileLen(BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE)) {
-        return ERR_FAILURE;
+    if (data == nullptr) {
+        return refuse(ptrReason, "no data");
+    }
+    if (cbLen < FileLen(BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE)) {
+        return refuse(ptrReason, "truncated headers");
     }
     if (readU16(data + OFS_FILE_TYPE) != BMP_FILE_TYPE) {
-        return ERR_FAILURE;
+        return refuse(ptrReason, "not a bitmap (no \"BM\" at the start)");
     }
     const TSR_UInt8* const info = data + BMP_FILE_HEADER_SIZE;
     const Wide infoBytes = readU32(info + OFS_INFO_SIZE);
-    if (infoBytes < BMP_INFO_HEADER_SIZE || infoBytes > cbLen - BMP_FILE_HEADER_SIZE) {
-        return ERR_FAILURE;
+    if (infoBytes < BMP_INFO_HEADER_SIZE) {
+        return refuse(ptrReason, "info header shorter than 40 bytes");
+    }
+    if (infoBytes > cbLen - BMP_FILE_HEADER_SIZE) {
+        return refuse(ptrReason, "truncated info header");
     }
     const std::int32_t width = readS32(info + OFS_WIDTH);
     const std::int32_t height = readS32(info + OFS_HEIGHT);
     const int depth = int(readU16(info + OFS_BIT_COUNT));
-    // A negative height would be a top-down picture, which this layout is not.
-    if (width <= 0 || height <= 0 || readU16(info + OFS_PLANES) != 1) {
-        return ERR_FAILURE;
+    if (width <= 0 || height == 0) {
+        return refuse(ptrReason, "width or height of 0 or less");
     }
-    if ((depth != 8 && depth != 24) || readU32(info + OFS_COMPRESSION) != 0) {
-        return ERR_FAILURE;
+    // A negative height would be a top-down picture, which this layout is not.
+    if (height < 0) {
+        return refuse(ptrReason, "top-down bitmaps are not read");
+    }
+    if (readU16(info + OFS_PLANES) != 1) {
+        return refuse(ptrReason, "more than one plane");
+    }
+    if (depth != 8 && depth != 24) {
+        return refuse(ptrReason, "only 8 and 24 bits per pixel are read");
+    }
+    if (readU32(info + OFS_COMPRESSION) != 0) {
+        return refuse(ptrReason, "compressed bitmaps are not read");
     }
     Wide tableBytes = 0;
     if (!findTableBytes(depth, readU32(info + OFS_COLORS_USED), tableBytes)) {
-        return ERR_FAILURE;
+        return refuse(ptrReason, depth == 8 ? "colour table of other than 256 entries"
+                                            : "colour table at 24 bits per pixel");
     }
     // The line length must also fit the 32-bit arithmetic of the pixel matrix.
     const Wide lineBits = Wide(width) * Wide(depth) + 31U;
     if (lineBits > 0xFFFFFFFFU) {
-        return ERR_FAILURE;
+        return refuse(ptrReason, "lines too long");
     }
     const Wide lineBytes = lineBits / 32U * 4U;
     const Wide pixelBytes = lineBytes * Wide(height);
     const Wide pixelOffset = BMP_FILE_HEADER_SIZE + infoBytes + tableBytes;
     if (readU32(data + OFS_PIXEL_OFFSET) != pixelOffset) {
-        return ERR_FAILURE;
+        return refuse(ptrReason, "pixel offset does not follow the headers");
     }
     const std::uint32_t imageSize = readU32(info + OFS_IMAGE_SIZE);
     if (imageSize != 0 && imageSize != pixelBytes) {
-        return ERR_FAILURE;
+        return refuse(ptrReason, "image size does not match width and height");
     }
     if (pixelOffset > cbLen || pixelBytes > cbLen - pixelOffset) {
-        return ERR_FAILURE;
+        return refuse(ptrReason, "truncated pixel data");
     }
     layout.width = width;
     layout.height = height;

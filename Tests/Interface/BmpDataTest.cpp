@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -141,6 +142,61 @@ TEST(BmpDataParse, RefusesDataWhoseHeadersDoNotAddUp) {
     EXPECT_EQ(parseBmpData(b.data(), b.size(), l), ERR_FAILURE);
     put32(b, 46, 256);
     EXPECT_EQ(parseBmpData(b.data(), b.size(), l), ERR_SUCCESS);
+}
+
+// Each kind of refusal names its reason; a success leaves the reason as it
+// was. Each case writes one field (a 16- or 32-bit value at an offset) of a
+// 3 x 2 24-bit picture, or cuts the data to a length.
+TEST(BmpDataParse, RefusalSaysWhy) {
+    const struct {
+        std::size_t offset;
+        int bits;  // 16 or 32; 0 cuts the data to offset bytes
+        std::uint32_t value;
+        std::string reason;
+    } cases[] = {
+        {53, 0, 0, "truncated headers"},
+        {0, 16, 0x424D, "not a bitmap (no \"BM\" at the start)"},
+        {14, 32, 12, "info header shorter than 40 bytes"},
+        {14, 32, 65, "truncated info header"},
+        {18, 32, 0, "width or height of 0 or less"},
+        {22, 32, 0xFFFFFFFEU, "top-down bitmaps are not read"},
+        {26, 16, 3, "more than one plane"},
+        {28, 16, 4, "only 8 and 24 bits per pixel are read"},
+        {30, 32, 2, "compressed bitmaps are not read"},
+        {46, 32, 1, "colour table at 24 bits per pixel"},
+        {18, 32, 0x7FFFFFFFU, "lines too long"},
+        {10, 32, 55, "pixel offset does not follow the headers"},
+        {34, 32, 25, "image size does not match width and height"},
+        {60, 0, 0, "truncated pixel data"},
+    };
+    for (const auto& c : cases) {
+        Bytes b = makeBmp(3, 2, 24);
+        if (c.bits == 16) {
+            put16(b, c.offset, c.value);
+        } else if (c.bits == 32) {
+            put32(b, c.offset, c.value);
+        } else {
+            b.resize(c.offset);
+        }
+        BmpLayout l = kUntouched;
+        const char* reason = nullptr;
+        EXPECT_EQ(parseBmpData(b.data(), b.size(), l, &reason), ERR_FAILURE) << c.reason;
+        EXPECT_EQ(c.reason, reason != nullptr ? reason : "(none)");
+    }
+
+    Bytes b = makeBmp(5, 3, 8);
+    put32(b, 46, 16);
+    BmpLayout l = kUntouched;
+    const char* reason = nullptr;
+    EXPECT_EQ(parseBmpData(b.data(), b.size(), l, &reason), ERR_FAILURE);
+    EXPECT_STREQ("colour table of other than 256 entries", reason);
+    EXPECT_EQ(parseBmpData(nullptr, 100, l, &reason), ERR_FAILURE);
+    EXPECT_STREQ("no data", reason);
+    const char* const kBefore = "before";
+    reason = kBefore;
+    b = makeBmp(5, 3, 8);
+    EXPECT_EQ(parseBmpData(b.data(), b.size(), l, &reason), ERR_SUCCESS);
+    EXPECT_EQ(kBefore, reason);
 }
 
 // Every prefix of valid data is refused; a copy of exactly that many bytes
