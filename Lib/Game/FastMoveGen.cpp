@@ -152,44 +152,44 @@ void setupNode(const InternState& st, Node& node) {
 }
 
 // The squares of side's pieces of a kind, unpromoted or promoted.
-inline Bits pieces(const Node& node, int side, int kind) {
+inline Bits piecesOf(const Node& node, int side, int kind) {
     return node.piece[pieceCode(side, kind)];
 }
-inline Bits promoted(const Node& node, int side, int kind) {
+inline Bits promotedOf(const Node& node, int side, int kind) {
     return node.piece[promotedCode(side, kind)];
 }
 
 inline int kingSquare(const Node& node, int side) {
-    return lowest(pieces(node, side, KIND_KING));
+    return lowest(piecesOf(node, side, KIND_KING));
 }
 
 // Both kings present exactly once: the positions this generator takes.
 inline bool hasBothKings(const Node& node) {
-    const Bits kb = pieces(node, Common::PLAYER_BLACK, KIND_KING);
-    const Bits kw = pieces(node, Common::PLAYER_WHITE, KIND_KING);
+    const Bits kb = piecesOf(node, Common::PLAYER_BLACK, KIND_KING);
+    const Bits kw = piecesOf(node, Common::PLAYER_WHITE, KIND_KING);
     return kb != 0 && (kb & (kb - 1)) == 0 && kw != 0 && (kw & (kw - 1)) == 0;
 }
 
 // Side's sliders along the lines and along the diagonals, promoted or not.
 inline Bits rooks(const Node& node, int side) {
-    return pieces(node, side, KIND_ROOK) | promoted(node, side, KIND_ROOK);
+    return piecesOf(node, side, KIND_ROOK) | promotedOf(node, side, KIND_ROOK);
 }
 inline Bits bishops(const Node& node, int side) {
-    return pieces(node, side, KIND_BISHOP) | promoted(node, side, KIND_BISHOP);
+    return piecesOf(node, side, KIND_BISHOP) | promotedOf(node, side, KIND_BISHOP);
 }
 
 // Squares of side's pieces that attack sq, with occupancy occ.
 inline Bits attackersTo(const Node& node, int sq, int side, Bits occ) {
     // The squares from which a piece of the code steps onto sq.
     const auto from = [sq](int code) { return G.stepFrom[code][sq]; };
-    const Bits golds = pieces(node, side, KIND_GOLD) | promoted(node, side, KIND_PAWN) |
-                       promoted(node, side, KIND_SILVER);
-    return (from(pieceCode(side, KIND_PAWN)) & pieces(node, side, KIND_PAWN)) |
-           (from(pieceCode(side, KIND_SILVER)) & pieces(node, side, KIND_SILVER)) |
+    const Bits golds = piecesOf(node, side, KIND_GOLD) | promotedOf(node, side, KIND_PAWN) |
+                       promotedOf(node, side, KIND_SILVER);
+    return (from(pieceCode(side, KIND_PAWN)) & piecesOf(node, side, KIND_PAWN)) |
+           (from(pieceCode(side, KIND_SILVER)) & piecesOf(node, side, KIND_SILVER)) |
            (from(pieceCode(side, KIND_GOLD)) & golds) |
-           (from(pieceCode(side, KIND_KING)) & pieces(node, side, KIND_KING)) |
-           (from(promotedCode(side, KIND_BISHOP)) & promoted(node, side, KIND_BISHOP)) |
-           (from(promotedCode(side, KIND_ROOK)) & promoted(node, side, KIND_ROOK)) |
+           (from(pieceCode(side, KIND_KING)) & piecesOf(node, side, KIND_KING)) |
+           (from(promotedCode(side, KIND_BISHOP)) & promotedOf(node, side, KIND_BISHOP)) |
+           (from(promotedCode(side, KIND_ROOK)) & promotedOf(node, side, KIND_ROOK)) |
            (rookAttack(sq, occ) & rooks(node, side)) |
            (bishopAttack(sq, occ) & bishops(node, side));
 }
@@ -320,7 +320,7 @@ void addDrops(const Node& node, int us, Bits drops, Sink& sink) {
     const bool theyInCheck = attackersTo(node, theirKing, us, node.occ) != 0;
     const int pawnCheckSquare = (us == 0) ? theirKing + 1 : theirKing - 1;
     Bits pawnFiles = 0;
-    for (Bits pawns = pieces(node, us, KIND_PAWN); pawns != 0; pawns &= pawns - 1) {
+    for (Bits pawns = piecesOf(node, us, KIND_PAWN); pawns != 0; pawns &= pawns - 1) {
         pawnFiles |= G.column[G.sqX[lowest(pawns)]];
     }
     Bits farRowSquares = 0;
