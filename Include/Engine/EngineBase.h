@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "Common/ActionView.h"
 #include "Common/TessaroTypes.h"
@@ -45,6 +46,14 @@ public:
     // setTraceStream(&std::cerr) restores the default.
     static std::ostream& traceStream();
     static void setTraceStream(std::ostream* out);
+
+    // Candidate limit. setCandidateLimit(&vMoves) makes the engines that
+    // this thread runs choose only among those of their die-allowed
+    // candidates that are in vMoves (the same move: play coordinates and
+    // piece codes), or among all of them when none is; the caller keeps
+    // vMoves alive while engines run. setCandidateLimit(nullptr) lifts it.
+    static void setCandidateLimit(const std::vector<ActionView>* ptrMoves);
+    static const std::vector<ActionView>* candidateLimit();
 
 private:
     EngineBase(const EngineBase&);

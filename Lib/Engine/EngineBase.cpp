@@ -17,6 +17,8 @@ namespace {
 // Each thread's trace destination; null until the thread chooses one.
 thread_local std::ostream* g_ptrTrace = nullptr;
 thread_local bool g_flgTraceSet = false;
+// Each thread's candidate limit; null for none.
+thread_local const std::vector<EngineBase::ActionView>* g_ptrCandidateLimit = nullptr;
 
 // Returns the stream without a buffer that stands for discarded traces.
 // Writers look at its buffer and write nothing to it, so threads sharing it
@@ -41,6 +43,14 @@ std::ostream& EngineBase::traceStream() {
 void EngineBase::setTraceStream(std::ostream* out) {
     g_ptrTrace = out;
     g_flgTraceSet = true;
+}
+
+void EngineBase::setCandidateLimit(const std::vector<ActionView>* ptrMoves) {
+    g_ptrCandidateLimit = ptrMoves;
+}
+
+const std::vector<EngineBase::ActionView>* EngineBase::candidateLimit() {
+    return g_ptrCandidateLimit;
 }
 
 // Creates the engine a name designates; an unknown name is a program error.

@@ -5,6 +5,38 @@
 namespace tessaro_ns {
 namespace Engine {
 
+namespace {
+
+bool isSameMove(const Common::ActionView& avLhs, const Common::ActionView& avRhs) {
+    return avLhs.xPlayNewCol == avRhs.xPlayNewCol && avLhs.yPlayNewRow == avRhs.yPlayNewRow &&
+           avLhs.xPlayOldCol == avRhs.xPlayOldCol && avLhs.yPlayOldRow == avRhs.yPlayOldRow &&
+           avLhs.fpMoved == avRhs.fpMoved && avLhs.fpAfter == avRhs.fpAfter &&
+           avLhs.hpiDrop == avRhs.hpiDrop && avLhs.fpCatch == avRhs.fpCatch;
+}
+
+// Keeps the candidates the thread's candidate limit names; when it names
+// none of them, all stay.
+void applyCandidateLimit(std::vector<Common::ActionView>& actList) {
+    const std::vector<Common::ActionView>* ptrLimit = EngineBase::candidateLimit();
+    if (ptrLimit == nullptr) {
+        return;
+    }
+    std::vector<Common::ActionView> actKept;
+    for (const Common::ActionView& actView : actList) {
+        for (const Common::ActionView& actLimit : *ptrLimit) {
+            if (isSameMove(actView, actLimit)) {
+                actKept.push_back(actView);
+                break;
+            }
+        }
+    }
+    if (!actKept.empty()) {
+        actList.swap(actKept);
+    }
+}
+
+}  // namespace
+
 EngineImplements::EngineImplements() {}
 
 EngineImplements::~EngineImplements() {}
@@ -125,6 +157,7 @@ Boolean EngineImplements::openDecision(const ViewBuffer& vbCur, PlayerIndex piTu
     bsCur.encodeFromViewBuffer(vbCur);
     actList.clear();
     makeLegalActionList(bsCur, piTurn, vCons, actList);
+    applyCandidateLimit(actList);
     if (actList.empty()) {
         *pResult = ERR_ILLEGAL_ACTION;
         return BOOL_TRUE;
