@@ -18,6 +18,7 @@ int runThink(const Arguments& args);
 int runMatch(const Arguments& args);
 int runPlay(const Arguments& args);
 int runBench(const Arguments& args);
+int runUsi(const Arguments& args);
 
 }  // namespace Console
 }  // namespace tessaro_ns

@@ -13,6 +13,7 @@
 #include "ConsoleGame.h"
 #include "Engine/EngineBase.h"
 #include "SelfPlay.h"
+#include "UsiPlayer.h"
 
 namespace tessaro_ns {
 namespace Console {
@@ -24,7 +25,7 @@ const char* const COMMAND = "match";
 struct MatchTally {
     int wins[2];
     int draws;
-    int endings[3];  // by GameEnding
+    int endings[4];  // by GameEnding
     long long plies;
     double seconds;
 };
@@ -43,7 +44,8 @@ bool readMatchOptions(const Arguments& args, MatchSettings& cfg, bool& flgJson) 
         static const NumberOption s_tblOptions[] = {{"--games", 1, 100000000},
                                                     {"--seed", 0, 4294967295LL},
                                                     {"--max-plies", 1, 1000000},
-                                                    {"--jobs", 1, 1024}};
+                                                    {"--jobs", 1, 1024},
+                                                    {"--movetime", 1, 3600000}};
         const NumberOption* ptrOpt = nullptr;
         for (const NumberOption& opt : s_tblOptions) {
             if (arg == opt.name) {
@@ -67,6 +69,8 @@ bool readMatchOptions(const Arguments& args, MatchSettings& cfg, bool& flgJson) 
                 cfg.seed = static_cast<TSR_UInt32>(number);
             } else if (arg == "--max-plies") {
                 cfg.maxPlies = static_cast<int>(number);
+            } else if (arg == "--movetime") {
+                cfg.moveTime = static_cast<int>(number);
             } else {
                 cfg.jobs = static_cast<int>(number);
             }
@@ -89,9 +93,19 @@ bool readMatchOptions(const Arguments& args, MatchSettings& cfg, bool& flgJson) 
     return true;
 }
 
-// Tries each name on the factory, which reports an unknown one itself.
+// Tries each name on the factory, which reports an unknown one itself; an
+// outside engine is started and greeted once, so that a wrong command line
+// is reported before any game.
 bool checkEngineNames(const MatchSettings& cfg) {
     for (const std::string& name : cfg.engines) {
+        if (UsiPlayer::isUsiName(name)) {
+            UsiPlayer objPlayer(name, cfg.moveTime);
+            if (!objPlayer.start()) {
+                usageError(COMMAND, name + ": the engine " + objPlayer.fault());
+                return false;
+            }
+            continue;
+        }
         try {
             Engine::EngineBase* ptrEngine = Engine::EngineBase::createEngine(name);
             Engine::EngineBase::destroyEngine(ptrEngine);
@@ -102,8 +116,18 @@ bool checkEngineNames(const MatchSettings& cfg) {
     return true;
 }
 
+// Says, in game order, how each forfeited game was lost.
+void reportForfeits(const std::vector<GameOutcome>& vOutcomes) {
+    for (std::size_t i = 0; i < vOutcomes.size(); ++i) {
+        if (vOutcomes[i].ending == ENDING_FORFEIT) {
+            std::cerr << "tessaro match: game " << i + 1 << ": " << vOutcomes[i].fault << "\n";
+        }
+    }
+    std::cerr << std::flush;
+}
+
 MatchTally tallyOutcomes(const std::vector<GameOutcome>& vOutcomes, double seconds) {
-    MatchTally tally = {{0, 0}, 0, {0, 0, 0}, 0, seconds};
+    MatchTally tally = {{0, 0}, 0, {0, 0, 0, 0}, 0, seconds};
     for (const GameOutcome& outcome : vOutcomes) {
         if (outcome.winner < 0) {
             ++tally.draws;
@@ -154,7 +178,8 @@ void printJson(const MatchSettings& cfg, const MatchTally& tally) {
     }
     out << "], \"endings\": {\"checkmate\": " << tally.endings[ENDING_CHECKMATE]
         << ", \"no_move\": " << tally.endings[ENDING_NO_MOVE]
-        << ", \"ply_cap\": " << tally.endings[ENDING_PLY_CAP] << "}"
+        << ", \"ply_cap\": " << tally.endings[ENDING_PLY_CAP]
+        << ", \"forfeit\": " << tally.endings[ENDING_FORFEIT] << "}"
         << ", \"average_plies\": " << double(tally.plies) / cfg.games
         << ", \"seconds\": " << tally.seconds
         << ", \"games_per_second\": " << cfg.games / tally.seconds << ", \"seed\": " << cfg.seed
@@ -186,6 +211,8 @@ void printTable(const MatchSettings& cfg, const MatchTally& tally) {
         << "\n"
         << "ended at the ply cap (draw)     " << std::setw(7) << tally.endings[ENDING_PLY_CAP]
         << "\n"
+        << "ended by an engine's forfeit    " << std::setw(7) << tally.endings[ENDING_FORFEIT]
+        << "\n"
         << "average plies                   " << std::setw(9) << double(tally.plies) / cfg.games
         << "\n"
         << std::setprecision(2) << "time                            " << std::setw(10)
@@ -206,6 +233,7 @@ int runMatch(const Arguments& args) {
     cfg.seed = 13579;
     cfg.maxPlies = 256;
     cfg.jobs = numCores > 0 ? static_cast<int>(numCores) : 1;
+    cfg.moveTime = 100;
     bool flgJson = false;
     if (!readMatchOptions(args, cfg, flgJson) || !checkEngineNames(cfg)) {
         return EXIT_USAGE;
@@ -243,6 +271,7 @@ int runMatch(const Arguments& args) {
     if (seconds <= 0.0) {
         seconds = 1e-9;
     }
+    reportForfeits(vOutcomes);
     const MatchTally tally = tallyOutcomes(vOutcomes, seconds);
     if (flgJson) {
         printJson(cfg, tally);

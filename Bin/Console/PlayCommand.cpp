@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "CommandLine.h"
@@ -12,6 +13,7 @@
 #include "Engine/EngineBase.h"
 #include "Interface/ConsoleInterface.h"
 #include "Interface/TurnRule.h"
+#include "UsiPlayer.h"
 
 namespace tessaro_ns {
 namespace Console {
@@ -57,6 +59,7 @@ struct PlaySettings {
     std::string record;
     std::string sfen;
     bool flgTrace;
+    int moveTime;  // milliseconds a move for an outside engine
 };
 
 // What a turn of the person came to.
@@ -108,13 +111,24 @@ private:
     ConsoleInterface m_gcCtrl;
     Common::MersenneTwister m_rndDice;
     bool m_flgDieSet;
+    std::unique_ptr<UsiPlayer> m_ptrOutside;  // the computer, when it is an outside engine
+    bool m_flgForfeit = false;
 };
 
 // Gives both sides the chosen player (the person's side answers hints) and
-// sets up the starting position.
+// sets up the starting position. An outside engine is started and greeted
+// here, so that a wrong command line is reported before the game.
 bool TerminalGame::setup() {
     if (!setupControllerPosition(COMMAND, m_cfg.sfen, m_gcCtrl)) {
         return false;
+    }
+    if (UsiPlayer::isUsiName(m_cfg.engine)) {
+        m_ptrOutside.reset(new UsiPlayer(m_cfg.engine, m_cfg.moveTime));
+        if (!m_ptrOutside->start()) {
+            usageError(COMMAND, m_cfg.engine + ": the engine " + m_ptrOutside->fault());
+            return false;
+        }
+        return true;
     }
     for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
         if (!setEngine(m_gcCtrl, side, m_cfg.engine)) {
@@ -137,7 +151,7 @@ int TerminalGame::run(std::ostream& recStr) {
         }
         if (m_gcCtrl.getCurrentPlayer() == computer()) {
             if (!playComputer()) {
-                return EXIT_NEGATIVE;
+                return m_flgForfeit ? EXIT_DONE : EXIT_NEGATIVE;
             }
             continue;
         }
@@ -262,7 +276,15 @@ bool TerminalGame::reportGameOver() {
 
 bool TerminalGame::playComputer() {
     ActionView actView = {};
-    if (m_gcCtrl.computeBestAction(actView) != ERR_SUCCESS) {
+    if (m_ptrOutside != nullptr && !m_ptrOutside->chooseAction(m_gcCtrl, actView)) {
+        // An outside engine that gives no move it may play loses the game.
+        m_flgForfeit = true;
+        m_outStr << s_tblSideName[computer()] << " (" << m_cfg.engine << ") loses the game: it "
+                 << m_ptrOutside->fault() << ". " << s_tblSideName[m_cfg.person]
+                 << " wins: you win." << std::endl;
+        return false;
+    }
+    if (m_ptrOutside == nullptr && m_gcCtrl.computeBestAction(actView) != ERR_SUCCESS) {
         // Not reached: a side without an action has ended the game already.
         m_outStr << "The computer found no move." << std::endl;
         return false;
@@ -376,7 +398,12 @@ bool TerminalGame::takeBack() {
 
 void TerminalGame::showHint() {
     ActionView actView = {};
-    if (m_gcCtrl.computeBestAction(actView) != ERR_SUCCESS) {
+    if (m_ptrOutside != nullptr && !m_ptrOutside->chooseAction(m_gcCtrl, actView)) {
+        m_outStr << "The computer has no move to suggest: it " << m_ptrOutside->fault() << "."
+                 << std::endl;
+        return;
+    }
+    if (m_ptrOutside == nullptr && m_gcCtrl.computeBestAction(actView) != ERR_SUCCESS) {
         m_outStr << "The computer has no move to suggest." << std::endl;
         return;
     }
@@ -454,8 +481,8 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
             cfg.flgTrace = true;
             continue;
         }
-        static const char* const s_tblValued[] = {"--engine", "--side",   "--dice",
-                                                  "--seed",   "--record", "--sfen"};
+        static const char* const s_tblValued[] = {"--engine", "--side", "--dice",    "--seed",
+                                                  "--record", "--sfen", "--movetime"};
         bool flgKnown = false;
         for (const char* name : s_tblValued) {
             flgKnown = flgKnown || arg == name;
@@ -480,6 +507,8 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
             cfg.record = value;
         } else if (arg == "--sfen") {
             cfg.sfen = value;
+        } else if (arg == "--movetime" && parseInteger(value, 1, 3600000, number)) {
+            cfg.moveTime = static_cast<int>(number);
         } else {
             usageError(COMMAND, "bad value '" + value + "' for " + arg);
             return false;
@@ -492,7 +521,7 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
 
 // Plays a game against the computer on standard input and output.
 int runPlay(const Arguments& args) {
-    PlaySettings cfg = {"default", Common::PLAYER_BLACK, true, 13579, "Kifu.txt", "", false};
+    PlaySettings cfg = {"default", Common::PLAYER_BLACK, true, 13579, "Kifu.txt", "", false, 100};
     if (!readPlayOptions(args, cfg)) {
         return EXIT_USAGE;
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "Engine/EngineBase.h"
 #include "Interface/GameController.h"
 #include "Interface/TurnRule.h"
+#include "UsiPlayer.h"
 
 namespace tessaro_ns {
 namespace Console {
@@ -28,6 +30,20 @@ bool hasLegalAction(const GameController& gcCtrl) {
     return !actList.empty();
 }
 
+// Asks the side's player for its action: the controller's engine, or the
+// outside engine when the side has one. ERR_ILLEGAL_ACTION when the side
+// has no action, ERR_FAILURE when the outside engine failed.
+ErrCode askPlayer(GameController& gcCtrl, UsiPlayer* ptrOutside,
+                  GameController::ActionView& actView) {
+    if (ptrOutside == nullptr) {
+        return gcCtrl.computeBestAction(actView);
+    }
+    if (!hasLegalAction(gcCtrl)) {
+        return ERR_ILLEGAL_ACTION;
+    }
+    return ptrOutside->chooseAction(gcCtrl, actView) ? ERR_SUCCESS : ERR_FAILURE;
+}
+
 }  // namespace
 
 TSR_UInt32 gameDiceSeed(TSR_UInt32 seed, int index) {
@@ -39,12 +55,19 @@ TSR_UInt32 gameDiceSeed(TSR_UInt32 seed, int index) {
 GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
     GameController gcCtrl;
     const PlayerIndex sideOfA = (index % 2 == 0) ? Common::PLAYER_BLACK : Common::PLAYER_WHITE;
-    gcCtrl.setComputerEngine(sideOfA, cfg.engines[0]);
-    gcCtrl.setComputerEngine(sideOfA ^ Common::PLAYER_OPPOSITE, cfg.engines[1]);
+    std::unique_ptr<UsiPlayer> ptrOutside[Common::NUM_PLAYERS];
+    for (int e = 0; e < 2; ++e) {
+        const PlayerIndex side = e == 0 ? sideOfA : sideOfA ^ Common::PLAYER_OPPOSITE;
+        if (UsiPlayer::isUsiName(cfg.engines[e])) {
+            ptrOutside[side].reset(new UsiPlayer(cfg.engines[e], cfg.moveTime));
+        } else {
+            gcCtrl.setComputerEngine(side, cfg.engines[e]);
+        }
+    }
     gcCtrl.resetGame();
     Common::MersenneTwister rndDice(gameDiceSeed(cfg.seed, index));
 
-    GameOutcome outcome = {-1, ENDING_PLY_CAP, 0, SIGNATURE_BASIS};
+    GameOutcome outcome = {-1, ENDING_PLY_CAP, 0, SIGNATURE_BASIS, std::string()};
     for (;;) {
         const PlayerIndex side = gcCtrl.getCurrentPlayer();
         const bool flgCheck = gcCtrl.isCheckState(side) != BOOL_FALSE;
@@ -55,7 +78,16 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
         } else {
             gcCtrl.setConstraint(Interface::rollTurnDie(gcCtrl, rndDice));
             GameController::ActionView actView = {};
-            if (gcCtrl.computeBestAction(actView) == ERR_SUCCESS) {
+            const ErrCode errMove = askPlayer(gcCtrl, ptrOutside[side].get(), actView);
+            if (errMove == ERR_FAILURE) {
+                const int e = side == sideOfA ? 0 : 1;
+                outcome.winner = 1 - e;
+                outcome.ending = ENDING_FORFEIT;
+                outcome.fault = std::string(e == 0 ? "A " : "B ") + cfg.engines[e] + " loses: it " +
+                                ptrOutside[side]->fault();
+                break;
+            }
+            if (errMove == ERR_SUCCESS) {
                 Interface::playTurnAction(gcCtrl, actView);
                 ++outcome.plies;
                 outcome.moveHash = foldAction(outcome.moveHash, actView);

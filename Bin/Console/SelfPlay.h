@@ -19,7 +19,9 @@ namespace Console {
 // modulo 2^32, so game 0 replays the die stream of the window game (seeded
 // 13579 by default) and each game's dice depend on the seed and its index
 // alone, never on which thread plays it. Engine A is black in even games,
-// white in odd ones; both players are created fresh for each game.
+// white in odd ones; both players are created fresh for each game. An
+// outside engine ("usi:COMMAND") is a program started for the game; when
+// it fails to give a move it may play, it loses the game.
 
 struct MatchSettings {
     std::string engines[2];  // A, then B
@@ -27,13 +29,15 @@ struct MatchSettings {
     TSR_UInt32 seed;
     int maxPlies;
     int jobs;
+    int moveTime;  // milliseconds a move for outside engines
 };
 
 // How one game ended.
 enum GameEnding {
     ENDING_CHECKMATE,  // the side to move had no action while in check
     ENDING_NO_MOVE,    // the side to move had no action outside check
-    ENDING_PLY_CAP     // the ply cap was reached: a draw
+    ENDING_PLY_CAP,    // the ply cap was reached: a draw
+    ENDING_FORFEIT     // an outside engine failed to give a move it may play
 };
 
 struct GameOutcome {
@@ -41,6 +45,7 @@ struct GameOutcome {
     GameEnding ending;
     int plies;
     unsigned long long moveHash;  // fold of every action played and the ending
+    std::string fault;            // after a forfeit: who failed and how
 };
 
 // Seed of game index's die generator.

@@ -30,15 +30,21 @@ const Command s_tblCommands[] = {
      "      under die D; its trace goes to stderr; prints none and exits 1 without\n"
      "      a legal move"},
     {"match", tessaro_ns::Console::runMatch,
-     "match ENGINE_A ENGINE_B [--games N] [--seed S] [--max-plies P] [--jobs J] [--json]\n"
+     "match ENGINE_A ENGINE_B [--games N] [--seed S] [--max-plies P] [--jobs J]\n"
+     "      [--movetime MS] [--json]\n"
      "      self-play with automatic dice (defaults: 100 games, seed 13579, 256\n"
      "      plies, a draw at the cap, one job per core); colours alternate, A is\n"
      "      black in the first game; game i rolls its dice from seed S XOR\n"
-     "      (i * 0x9E3779B9); prints a table, or one JSON object with --json"},
+     "      (i * 0x9E3779B9); prints a table, or one JSON object with --json.\n"
+     "      An engine may be an outside USI program, usi:COMMAND (quote it with\n"
+     "      its arguments): it thinks MS milliseconds a move (default 100) among\n"
+     "      the moves the die allows; an illegal answer, or none within twice MS\n"
+     "      and 2 s, loses it the game"},
     {"play", tessaro_ns::Console::runPlay,
      "play [--engine NAME] [--side black|white] [--dice auto|manual] [--seed S]\n"
-     "     [--record FILE] [--sfen SFEN] [--trace]\n"
-     "      a game against the computer (default engine: default) on stdin and\n"
+     "     [--record FILE] [--sfen SFEN] [--movetime MS] [--trace]\n"
+     "      a game against the computer (default engine: default, or usi:COMMAND\n"
+     "      for an outside USI engine thinking MS milliseconds a move) on stdin and\n"
      "      stdout; moves like 5453, 2221+ or P*34; type help for the commands;\n"
      "      every move goes to FILE (default Kifu.txt, emptied at start);\n"
      "      --trace shows the computer's reasoning on stderr"},
@@ -47,6 +53,13 @@ const Command s_tblCommands[] = {
      "      a fixed workload over the whole core (perft, every level thinking\n"
      "      under every die, a short match); prints its time, then 'bench N',\n"
      "      a signature that changes only when behaviour does"},
+    {"usi", tessaro_ns::Console::runUsi,
+     "usi [--trace]\n"
+     "      a USI engine for 5 x 5 shogi on stdin and stdout: options Level\n"
+     "      (level0 to level4, default level3) and Die (1 to 6, default 6; the die\n"
+     "      of every go until set again, 6 for a side in check); go searchmoves\n"
+     "      keeps the choice to those moves the die allows; --trace shows the\n"
+     "      reasoning on stderr"},
 };
 
 // Prints the program's help text to the given stream.

@@ -93,8 +93,8 @@ HANDLE EngineProcess::createProcess(const std::string& strCmd) {
     // 4. Inheriting handles, in a process group of its own.
     ProcInfo infProc;
     ZeroMemory(&infProc, sizeof(infProc));
-    if (!CreateProcessA(nullptr, vCmdLine.data(), nullptr, nullptr, TRUE,
-                        CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &infStart, &infProc)) {
+    if (!CreateProcessA(nullptr, vCmdLine.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP,
+                        nullptr, nullptr, &infStart, &infProc)) {
         return nullptr;
     }
     closeHandle(m_infProc.hThread);

@@ -1,0 +1,170 @@
+// The child process on Windows: the engine child process on two pipes,
+// polled with a time limit.
+
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+#include "Win32/EngineProcess.h"
+
+namespace tessaro_ns {
+namespace Console {
+
+struct ChildProcess::Platform {
+    Interface::EngineProcess objProc;
+    HANDLE hProcess;
+};
+
+namespace {
+
+// The children running now, for the console's Ctrl-C handler.
+std::mutex g_mtxChildren;
+std::set<HANDLE> g_setChildren;
+
+// Pipes are made and a child started under this lock: a child inherits
+// every inheritable handle of the tool, and the pipes of another child are
+// inheritable only until that child runs.
+std::mutex g_mtxStart;
+
+// Ends every child on Ctrl-C, Ctrl-Break or a closed console, then lets
+// the next handler (at last the system's, which ends the tool) act.
+BOOL WINAPI onConsoleControl(DWORD dwCtrl) {
+    (void)dwCtrl;
+    std::lock_guard<std::mutex> lock(g_mtxChildren);
+    for (HANDLE hProcess : g_setChildren) {
+        TerminateProcess(hProcess, 1);
+    }
+    return FALSE;
+}
+
+// A job that ends its processes when the tool ends, however it ends;
+// null where the system offers none.
+HANDLE childJob() {
+    static HANDLE s_hJob = []() {
+        HANDLE hJob = CreateJobObjectA(nullptr, nullptr);
+        if (hJob == nullptr) {
+            return hJob;
+        }
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION infLimit;
+        ZeroMemory(&infLimit, sizeof(infLimit));
+        infLimit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (!SetInformationJobObject(hJob, JobObjectExtendedLimitInformation, &infLimit,
+                                     sizeof(infLimit))) {
+            CloseHandle(hJob);
+            hJob = nullptr;
+        }
+        return hJob;
+    }();
+    return s_hJob;
+}
+
+void installGuards() {
+    static std::once_flag s_flgOnce;
+    std::call_once(s_flgOnce, []() { SetConsoleCtrlHandler(onConsoleControl, TRUE); });
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess() {}
+
+ChildProcess::~ChildProcess() {
+    stop(0);
+}
+
+bool ChildProcess::start(const std::string& command, std::string& error) {
+    stop(0);
+    installGuards();
+    std::unique_ptr<Platform> ptrPlat(new Platform());
+    {
+        std::lock_guard<std::mutex> lock(g_mtxStart);
+        if (ptrPlat->objProc.createStandardInputPipe() != ERR_SUCCESS ||
+            ptrPlat->objProc.createStandardOutputPipe() != ERR_SUCCESS) {
+            error = "cannot make a pipe (Windows error " + std::to_string(GetLastError()) + ")";
+            return false;
+        }
+        ptrPlat->hProcess = ptrPlat->objProc.createProcess(command);
+    }
+    if (ptrPlat->hProcess == nullptr) {
+        error =
+            "cannot start '" + command + "' (Windows error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    if (childJob() != nullptr) {
+        AssignProcessToJobObject(childJob(), ptrPlat->hProcess);
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_mtxChildren);
+        g_setChildren.insert(ptrPlat->hProcess);
+    }
+    m_ptrPlatform = std::move(ptrPlat);
+    m_strPending.clear();
+    return true;
+}
+
+bool ChildProcess::writeLine(const std::string& line) {
+    if (m_ptrPlatform == nullptr) {
+        return false;
+    }
+    const std::string strBytes = line + "\n";
+    return m_ptrPlatform->objProc.writeConsoleInput(strBytes.data(), strBytes.size()) ==
+           ERR_SUCCESS;
+}
+
+// Looks for waiting output every millisecond; a read takes no more than is
+// waiting, so it never blocks.
+int ChildProcess::readSome(char* ptrBuf, std::size_t cbSize, int msLimit) {
+    if (m_ptrPlatform == nullptr) {
+        return -1;
+    }
+    Interface::EngineProcess& objProc = m_ptrPlatform->objProc;
+    typedef std::chrono::steady_clock Clock;
+    const Clock::time_point tEnd = Clock::now() + std::chrono::milliseconds(msLimit);
+    for (;;) {
+        FileLen cbWaiting = objProc.peekConsoleOutput();
+        if (cbWaiting == 0 && !objProc.isProcessRunning()) {
+            // What the child wrote just before it ended is still there.
+            cbWaiting = objProc.peekConsoleOutput();
+            if (cbWaiting == 0) {
+                return -1;
+            }
+        }
+        if (cbWaiting > 0) {
+            const FileLen cbAsk = cbWaiting < cbSize - 1 ? cbWaiting : cbSize - 1;
+            const FileLen cbRead = objProc.readConsoleOutput(ptrBuf, cbAsk);
+            return cbRead > 0 ? static_cast<int>(cbRead) : -1;
+        }
+        if (Clock::now() >= tEnd) {
+            return 0;
+        }
+        Sleep(1);
+    }
+}
+
+// Gives the child time to leave once its input has ended, then the engine
+// child process ends it and closes every handle.
+void ChildProcess::stop(int msGrace) {
+    if (m_ptrPlatform == nullptr) {
+        return;
+    }
+    if (msGrace > 0) {
+        WaitForSingleObject(m_ptrPlatform->hProcess, static_cast<DWORD>(msGrace));
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_mtxChildren);
+        g_setChildren.erase(m_ptrPlatform->hProcess);
+    }
+    m_ptrPlatform.reset();
+}
+
+void setBinaryStandardInput() {
+    _setmode(_fileno(stdin), _O_BINARY);
+}
+
+}  // namespace Console
+}  // namespace tessaro_ns

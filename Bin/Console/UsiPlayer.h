@@ -1,0 +1,63 @@
+#ifndef TESSARO_CONSOLE_USI_PLAYER_H
+#define TESSARO_CONSOLE_USI_PLAYER_H
+
+#include <string>
+
+#include "ChildProcess.h"
+#include "Interface/GameController.h"
+
+namespace tessaro_ns {
+namespace Console {
+
+// An outside USI engine for 5 x 5 shogi as a computer player, named
+// "usi:COMMAND" after the command line that starts it. The program is
+// started on first use and greeted (usi, the variant minishogi where it
+// offers UCI_Variant, isready, usinewgame); for each move it gets the game
+// from its start position and "go movetime T", with "searchmoves" and the
+// moves the die allows when the die leaves out any. An answer that is not
+// one of those moves, or none within twice the move time and two seconds,
+// is a fault: the program is ended and fault() says what happened.
+class UsiPlayer {
+public:
+    typedef Interface::GameController::ActionView ActionView;
+
+    // Whether a player name names an outside engine, and its command line.
+    static bool isUsiName(const std::string& name);
+    static std::string commandOf(const std::string& name);
+
+    UsiPlayer(const std::string& name, int msMoveTime);
+    ~UsiPlayer();
+
+    // Starts the program and greets it; false with fault() set.
+    bool start();
+
+    // Asks for the move of the side to move under the controller's die;
+    // true with actRet one of the moves the die allows, false with fault()
+    // set and the program ended.
+    bool chooseAction(const Interface::GameController& gcCtrl, ActionView& actRet);
+
+    // Tells the program to quit and ends it.
+    void finish();
+
+    const std::string& fault() const { return m_strFault; }
+
+private:
+    UsiPlayer(const UsiPlayer&);
+    UsiPlayer& operator=(const UsiPlayer&);
+
+    bool fail(const std::string& text);
+    bool send(const std::string& line);
+    bool greet();
+    bool awaitWord(const std::string& word, const std::string& request, int msLimit);
+    bool readBestMove(std::string& move, int msLimit);
+
+    std::string m_strName;
+    int m_msMoveTime;
+    ChildProcess m_objChild;
+    std::string m_strFault;
+};
+
+}  // namespace Console
+}  // namespace tessaro_ns
+
+#endif
