@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -254,6 +255,63 @@ TEST(EngineBaseTest, EachThreadWritesOnlyToItsOwnStream) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(got[i], expected[i]) << sfens[i];
     }
+}
+
+// The decoded legal actions of a position named by their USI text.
+std::vector<Common::ActionView> movesOf(const test_support::Position& pos,
+                                        const std::vector<std::string>& vTexts) {
+    Game::BoardState::ActionList vLegal;
+    Game::BoardState::makeLegalActionList(pos.state, pos.turn, 0, vLegal);
+    std::vector<Common::ActionView> vMoves;
+    for (const Game::BoardState::ActionData& actData : vLegal) {
+        for (const std::string& text : vTexts) {
+            if (Game::writeUsiAction(actData) == text) {
+                Common::ActionView actView;
+                Game::BoardState::decodeActionData(actData, &actView);
+                vMoves.push_back(actView);
+            }
+        }
+    }
+    EXPECT_EQ(vTexts.size(), vMoves.size());
+    return vMoves;
+}
+
+// Holds a candidate limit for this thread while it lives.
+class LimitScope {
+public:
+    explicit LimitScope(const std::vector<Common::ActionView>* ptrMoves) {
+        EngineBase::setCandidateLimit(ptrMoves);
+    }
+    ~LimitScope() { EngineBase::setCandidateLimit(nullptr); }
+};
+
+TEST(EngineBaseTest, CandidateLimitKeepsTheChoiceToTheNamedMovesTheDieAllows) {
+    TraceCapture quiet;
+    const std::unique_ptr<test_support::Position> pos = positionOf(INITIAL);
+    const struct {
+        int die;
+        std::vector<std::string> vLimit;
+        std::vector<std::string> vExpected;  // the moves the answer may be
+    } s_tblCases[] = {
+        // Two named moves, every die face allowing both.
+        {6, {"5d5c", "3e4d"}, {"5d5c", "3e4d"}},
+        // One named move among several of the die's column: that one.
+        {4, {"3e4d"}, {"3e4d"}},
+        // Named moves off the die's column leave the die's moves.
+        {5, {"1e1d"}, {"2e5b", "5d5c"}},
+    };
+    for (const char* level : LEVEL_NAMES) {
+        for (const auto& c : s_tblCases) {
+            const std::vector<Common::ActionView> vLimit = movesOf(*pos, c.vLimit);
+            EnginePtr eng = makeEngine(level);
+            LimitScope scope(&vLimit);
+            const std::string move = decide(*eng, *pos, c.die);
+            EXPECT_NE(c.vExpected.end(), std::find(c.vExpected.begin(), c.vExpected.end(), move))
+                << level << " die " << c.die << " chose " << move;
+        }
+    }
+    // Lifted, the limit no longer applies.
+    EXPECT_EQ(nullptr, EngineBase::candidateLimit());
 }
 
 }  // namespace
