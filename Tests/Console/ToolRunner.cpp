@@ -50,6 +50,10 @@ void writeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+std::string toolCommandWord() {
+    return quoted(toolPath());
+}
+
 std::string readTextFile(const std::string& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
     std::ostringstream raw;

@@ -18,6 +18,10 @@ struct ToolResult {
 // natively or, for the Windows build, under Wine.
 ToolResult runTool(const std::vector<std::string>& args, const std::string& input = "");
 
+// The tool's path as a word of a command line that another program starts
+// (an engine command "usi:COMMAND"), quoted for this platform.
+std::string toolCommandWord();
+
 // Reads a whole file the tool wrote, with "\r\n" line ends turned into "\n".
 std::string readTextFile(const std::string& path);
 

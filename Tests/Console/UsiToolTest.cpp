@@ -1,0 +1,324 @@
+// End-to-end tests of tessaro usi, and of outside USI engines in match and
+// play: the tool itself through the protocol everywhere, and natively
+// Debian's fairy-stockfish and small scripts that misbehave.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ToolRunner.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#endif
+
+namespace {
+
+using tessaro_test::linesOf;
+using tessaro_test::runTool;
+using tessaro_test::ToolResult;
+typedef std::vector<std::string> Args;
+
+// The tool as an outside engine of itself.
+std::string selfEngine() {
+    return "usi:" + tessaro_test::toolCommandWord() + " usi";
+}
+
+// The JSON object of a match without what depends on time and names.
+std::string resultsOnly(const std::string& json) {
+    const std::string noTime = std::regex_replace(
+        json, std::regex(", \"(seconds|games_per_second|jobs)\": [0-9.e+-]+"), "");
+    return std::regex_replace(noTime, std::regex("\"name\": \"[^\"]*\""), "\"name\": \"\"");
+}
+
+long long jsonNumber(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + key + "\": (-?[0-9]+)"))) {
+        return -1;
+    }
+    return std::stoll(m[1].str());
+}
+
+TEST(UsiTool, AnswersAScriptedSession) {
+    const std::string input =
+        "usi\n"
+        "isready\n"
+        "usinewgame\n"
+        "position startpos\n"
+        "go btime 0 wtime 0 byoyomi 1000\n"
+        // Only one move lands on column 2.
+        "setoption name Die value 2\n"
+        "go\n"
+        // Two of the four moves onto column 4 are named, one of them lands there.
+        "setoption name die value 4\n"
+        "go searchmoves 3e4d 5d5c\n"
+        // An infinite search answers on stop, not before.
+        "position sfen rbsgk/4p/5/P4/KGSBR b - 1 moves 5d5c 1b1c\n"
+        "go infinite\n"
+        "isready\n"
+        "stop\n"
+        "stop\n"
+        "setoption name Level value level0\n"
+        "setoption name Die value 6\n"
+        "position sfen k4/5/4p/4g/4K b - 1\n"
+        "go\n"
+        "quit\n"
+        "go\n";
+    const ToolResult res = runTool({"usi"}, input);
+    EXPECT_EQ(0, res.status);
+    EXPECT_EQ("", res.err);
+    EXPECT_EQ(
+        "id name Tessaro\n"
+        "id author the Tessaro developers\n"
+        "option name Level type combo default level3 var level0 var level1 var level2 var "
+        "level3 var level4\n"
+        "option name Die type spin default 6 min 1 max 6\n"
+        "usiok\n"
+        "readyok\n"
+        "bestmove 2e4c\n"
+        "bestmove 3e2d\n"
+        "bestmove 3e4d\n"
+        "readyok\n"
+        "bestmove 2e4c\n"
+        "bestmove resign\n",
+        res.out);
+}
+
+TEST(UsiTool, BadCommandsGetAnInfoStringAndChangeNothing) {
+    const struct {
+        const char* line;
+        const char* message;
+    } s_tblCases[] = {
+        {"position startpos moves 5d5c 9z9z", "move 2 '9z9z' is not legal in that position"},
+        {"position startpos moves 1a1b", "move 1 '1a1b' is not legal"},
+        {"position sfen rbsgk/4p/5/P4/KGSBR x - 1", "bad position: the side to move"},
+        {"position sfen", "bad position"},
+        {"position", "position needs 'startpos' or 'sfen SFEN'"},
+        {"position startpos 5d5c", "position needs"},
+        {"setoption name Level value Level3", "Level must be one of level0 to level4"},
+        {"setoption name Die value 7", "Die must be 1 to 5 (a column) or 6 (any move), not '7'"},
+        {"setoption name Die", "Die must be"},
+        {"setoption Die 3", "setoption needs 'name NAME [value VALUE]'"},
+        {"setoption name Hash value 16", "unknown option 'Hash'"},
+        {"go depth", "go: 'depth' needs a whole number"},
+        {"go searchmoves 5c5a", "searchmoves: '5c5a' is not a legal move here"},
+        {"hello world", "unknown command 'hello'"},
+        {"\x01\xfe\xff", "unknown command"},
+    };
+    // The baseline: black's answer after 5d5c 1b1c with the die on column 4.
+    std::string input = "setoption name Die value 4\nposition startpos moves 5d5c 1b1c\ngo\n";
+    // Each line is followed by a go, unless it is one.
+    for (const auto& c : s_tblCases) {
+        input += std::string(c.line) + (std::string(c.line).find("go ") == 0 ? "\n" : "\ngo\n");
+    }
+    const ToolResult res = runTool({"usi"}, input);
+    EXPECT_EQ(0, res.status);
+    const std::vector<std::string> vLines = linesOf(res.out);
+    ASSERT_FALSE(vLines.empty());
+    const std::string baseline = vLines[0];
+    EXPECT_EQ(0u, baseline.find("bestmove ")) << baseline;
+    std::size_t i = 1;
+    for (const auto& c : s_tblCases) {
+        ASSERT_LT(i, vLines.size()) << c.line;
+        EXPECT_EQ(0u, vLines[i].find("info string ")) << c.line << " -> " << vLines[i];
+        EXPECT_NE(std::string::npos, vLines[i].find(c.message)) << vLines[i];
+        while (i < vLines.size() && vLines[i].find("info string ") == 0) {
+            ++i;
+        }
+        ASSERT_LT(i, vLines.size()) << c.line;
+        EXPECT_EQ(baseline, vLines[i]) << "after " << c.line;
+        ++i;
+    }
+    EXPECT_EQ(vLines.size(), i);
+}
+
+TEST(UsiTool, ArgumentsAreChecked) {
+    const ToolResult res = runTool({"usi", "--fast"});
+    EXPECT_EQ(2, res.status);
+    EXPECT_NE(std::string::npos, res.err.find("unexpected argument '--fast'")) << res.err;
+}
+
+// Level 3 takes no random draw, so through the protocol it plays the very
+// games it plays inside the tool.
+TEST(UsiTool, MatchAgainstItselfThroughTheProtocolPlaysTheSameGames) {
+    const Args tail = {"--games", "6", "--seed", "7", "--jobs", "2", "--json"};
+    Args argsOutside = {"match", "level1", selfEngine()};
+    Args argsInside = {"match", "level1", "level3"};
+    argsOutside.insert(argsOutside.end(), tail.begin(), tail.end());
+    argsInside.insert(argsInside.end(), tail.begin(), tail.end());
+    const ToolResult resOutside = runTool(argsOutside);
+    const ToolResult resInside = runTool(argsInside);
+    ASSERT_EQ(0, resOutside.status) << resOutside.err;
+    EXPECT_EQ(0, jsonNumber(resOutside.out, "forfeit")) << resOutside.err;
+    EXPECT_EQ(resultsOnly(resInside.out), resultsOnly(resOutside.out));
+    EXPECT_NE(std::string::npos, resOutside.out.find("\"name\": \"usi:")) << resOutside.out;
+}
+
+TEST(UsiTool, PlayTakesAnOutsideEngine) {
+    const ToolResult resOutside = runTool({"play", "--engine", selfEngine(), "--side", "white",
+                                           "--record", tessaro_test::scratchPath("kifu.txt")},
+                                          "quit\n");
+    const ToolResult resInside = runTool({"play", "--engine", "level3", "--side", "white",
+                                          "--record", tessaro_test::scratchPath("kifu.txt")},
+                                         "quit\n");
+    std::remove(tessaro_test::scratchPath("kifu.txt").c_str());
+    ASSERT_EQ(0, resOutside.status) << resOutside.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(resInside.out, m, std::regex("Black \\(level3\\) plays (.*)")));
+    EXPECT_NE(std::string::npos, resOutside.out.find(" usi) plays " + m[1].str()))
+        << resOutside.out;
+}
+
+TEST(UsiTool, UnusableEngineCommandsAreReportedBeforeAnyGame) {
+    const struct {
+        Args args;
+        const char* message;
+    } s_tblCases[] = {
+        {{"match", "level0", "usi:"}, "usi:: the engine has no command line after 'usi:'"},
+        {{"match", "level0", "usi:no-such-engine-program"},
+         "usi:no-such-engine-program: the engine"},
+        {{"play", "--engine", "usi:no-such-engine-program"}, "the engine"},
+        {{"match", "level0", "level1", "--movetime", "0"}, "--movetime must be a whole number"},
+    };
+    for (const auto& c : s_tblCases) {
+        const ToolResult res = runTool(c.args);
+        EXPECT_EQ(2, res.status) << c.message;
+        EXPECT_NE(std::string::npos, res.err.find(c.message)) << res.err;
+        EXPECT_EQ("", res.out);
+    }
+}
+
+#ifndef _WIN32
+
+const char* const FAIRY_STOCKFISH = "/usr/games/fairy-stockfish";
+
+TEST(UsiTool, PlaysCompleteGamesAgainstFairyStockfish) {
+    if (access(FAIRY_STOCKFISH, X_OK) != 0) {
+        GTEST_SKIP() << FAIRY_STOCKFISH << " is not installed (scripts/setup.sh installs it)";
+    }
+    const ToolResult res = runTool({"match", "level3", std::string("usi:") + FAIRY_STOCKFISH,
+                                    "--games", "2", "--movetime", "10", "--json"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(0, jsonNumber(res.out, "forfeit")) << res.err;
+    EXPECT_EQ(0, jsonNumber(res.out, "ply_cap"));
+    EXPECT_EQ(2, jsonNumber(res.out, "checkmate") + jsonNumber(res.out, "no_move"));
+}
+
+// Writes a shell script that greets like a USI engine and then does what
+// onGo says for every go; its process number goes to pidFile.
+std::string writeEngineScript(const std::string& stem, const std::string& onGo,
+                              const std::string& pidFile = "/dev/null") {
+    const std::string path = tessaro_test::scratchPath(stem + ".sh");
+    std::ofstream out(path.c_str());
+    out << "echo $$ >> " << pidFile << "\n"
+        << "while read line; do\n"
+        << "  case \"$line\" in\n"
+        << "    usi) echo 'id name script'; echo usiok;;\n"
+        << "    isready) echo readyok;;\n"
+        << "    go*) " << onGo << ";;\n"
+        << "  esac\n"
+        << "done\n";
+    return path;
+}
+
+TEST(UsiTool, AFaultyEngineLosesItsGamesAndTheMatchGoesOn) {
+    const struct {
+        const char* stem;
+        const char* onGo;
+        const char* fault;
+    } s_tblCases[] = {
+        {"illegal", "echo 'bestmove 1a1a'", "it answered '1a1a', which is not a legal move here"},
+        {"resigns", "echo 'bestmove resign'", "it answered 'bestmove resign'"},
+        {"silent", "true", "it gave no bestmove within 2002 ms (move time 1 ms)"},
+        {"leaves", "exit 3", "it ended without giving a bestmove"},
+    };
+    for (const auto& c : s_tblCases) {
+        const std::string script = writeEngineScript(c.stem, c.onGo);
+        const ToolResult res = runTool(
+            {"match", "level0", "usi:sh " + script, "--games", "2", "--movetime", "1", "--json"});
+        std::remove(script.c_str());
+        ASSERT_EQ(0, res.status) << c.stem << ": " << res.err;
+        EXPECT_EQ(2, jsonNumber(res.out, "forfeit")) << c.stem << ": " << res.out;
+        for (const char* game : {"game 1: B usi:sh ", "game 2: B usi:sh "}) {
+            const std::size_t posGame = res.err.find(game);
+            ASSERT_NE(std::string::npos, posGame) << c.stem << ": " << res.err;
+            EXPECT_NE(std::string::npos, res.err.find(c.fault, posGame)) << res.err;
+        }
+    }
+}
+
+// The last process number a script wrote; 0 until it wrote one.
+pid_t lastPidIn(const std::string& path, std::size_t numWanted) {
+    std::ifstream in(path.c_str());
+    std::vector<pid_t> vPids;
+    long pid = 0;
+    while (in >> pid) {
+        vPids.push_back(static_cast<pid_t>(pid));
+    }
+    return vPids.size() >= numWanted ? vPids.back() : 0;
+}
+
+// Whether a process runs (a zombie waiting for its parent does not).
+bool isRunning(pid_t pid) {
+    std::ifstream in(("/proc/" + std::to_string(pid) + "/stat").c_str());
+    std::string text;
+    std::getline(in, text);
+    const std::size_t posState = text.rfind(')');
+    return posState != std::string::npos && posState + 2 < text.size() && text[posState + 2] != 'Z';
+}
+
+TEST(UsiTool, ChildrenDoNotOutliveTheTool) {
+    const std::string pidFile = tessaro_test::scratchPath("pids.txt");
+    const std::string script = writeEngineScript("waits", "true", pidFile);
+    const std::string tool = TESSARO_TOOL;
+    for (const int sig : {SIGINT, SIGTERM, SIGKILL}) {
+        std::remove(pidFile.c_str());
+        const std::string engine = "usi:sh " + script;
+        const char* argv[] = {tool.c_str(), "match", "level0", engine.c_str(),
+                              "--movetime", "60000", "--jobs", "1",
+                              "--games",    "1",     nullptr};
+        pid_t pidTool = 0;
+        ASSERT_EQ(0, posix_spawn(&pidTool, tool.c_str(), nullptr, nullptr,
+                                 const_cast<char* const*>(argv), environ));
+        // The engine is started once to check it, then for the game.
+        pid_t pidEngine = 0;
+        for (int i = 0; i < 1000 && pidEngine == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            pidEngine = lastPidIn(pidFile, 2);
+        }
+        ASSERT_NE(0, pidEngine) << "signal " << sig;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(isRunning(pidEngine));
+        kill(pidTool, sig);
+        int status = 0;
+        waitpid(pidTool, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "signal " << sig;
+        bool flgGone = false;
+        for (int i = 0; i < 400 && !flgGone; ++i) {
+            flgGone = !isRunning(pidEngine);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(flgGone) << "the engine outlived the tool ended by signal " << sig;
+        if (!flgGone) {
+            kill(pidEngine, SIGKILL);
+        }
+    }
+    std::remove(script.c_str());
+    std::remove(pidFile.c_str());
+}
+
+#endif
+
+}  // namespace
