@@ -200,7 +200,18 @@ TEST(UsiTool, UnusableEngineCommandsAreReportedBeforeAnyGame) {
     }
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// A bare program name is found beside the tool, wherever the tool runs.
+TEST(UsiTool, FindsTheEngineBesideTheTool) {
+    const ToolResult res =
+        runTool({"match", "level3", "usi:tessaro.exe usi", "--games", "2", "--json"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(0, jsonNumber(res.out, "forfeit")) << res.err;
+    EXPECT_EQ(2, jsonNumber(res.out, "checkmate") + jsonNumber(res.out, "no_move"));
+}
+
+#else
 
 const char* const FAIRY_STOCKFISH = "/usr/games/fairy-stockfish";
 
