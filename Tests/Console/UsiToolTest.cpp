@@ -70,6 +70,10 @@ TEST(UsiTool, AnswersAScriptedSession) {
         "isready\n"
         "stop\n"
         "stop\n"
+        // In check the die allows every move: not only 1e2e onto column 2.
+        "setoption name Die value 2\n"
+        "position sfen k4/5/5/4r/4K b - 1\n"
+        "go\n"
         "setoption name Level value level0\n"
         "setoption name Die value 6\n"
         "position sfen k4/5/4p/4g/4K b - 1\n"
@@ -92,6 +96,7 @@ TEST(UsiTool, AnswersAScriptedSession) {
         "bestmove 3e4d\n"
         "readyok\n"
         "bestmove 2e4c\n"
+        "bestmove 1e1d\n"
         "bestmove resign\n",
         res.out);
 }
