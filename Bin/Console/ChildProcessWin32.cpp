@@ -27,15 +27,20 @@ namespace {
 std::mutex g_mtxChildren;
 std::set<HANDLE> g_setChildren;
 
-// Pipes are made and a child started under this lock: a child inherits
-// every inheritable handle of the tool, and the pipes of another child are
-// inheritable only until that child runs.
+// Pipes are made, a child started and registered under this lock: a child
+// inherits every inheritable handle of the tool, and the pipes of another
+// child are inheritable only until that child runs. Once the tool is
+// ending, no child is started any more.
 std::mutex g_mtxStart;
+bool g_flgEnding = false;
 
 // Ends every child on Ctrl-C, Ctrl-Break or a closed console, then lets
-// the next handler (at last the system's, which ends the tool) act.
+// the next handler (at last the system's, which ends the tool) act. A
+// child being started meanwhile is waited for, so that none escapes.
 BOOL WINAPI onConsoleControl(DWORD dwCtrl) {
     (void)dwCtrl;
+    std::lock_guard<std::mutex> lockStart(g_mtxStart);
+    g_flgEnding = true;
     std::lock_guard<std::mutex> lock(g_mtxChildren);
     for (HANDLE hProcess : g_setChildren) {
         TerminateProcess(hProcess, 1);
@@ -81,15 +86,17 @@ bool ChildProcess::start(const std::string& command, std::string& error) {
     stop(0);
     installGuards();
     std::unique_ptr<Platform> ptrPlat(new Platform());
-    {
-        std::lock_guard<std::mutex> lock(g_mtxStart);
-        if (ptrPlat->objProc.createStandardInputPipe() != ERR_SUCCESS ||
-            ptrPlat->objProc.createStandardOutputPipe() != ERR_SUCCESS) {
-            error = "cannot make a pipe (Windows error " + std::to_string(GetLastError()) + ")";
-            return false;
-        }
-        ptrPlat->hProcess = ptrPlat->objProc.createProcess(command);
+    std::lock_guard<std::mutex> lockStart(g_mtxStart);
+    if (g_flgEnding) {
+        error = "the tool is ending";
+        return false;
     }
+    if (ptrPlat->objProc.createStandardInputPipe() != ERR_SUCCESS ||
+        ptrPlat->objProc.createStandardOutputPipe() != ERR_SUCCESS) {
+        error = "cannot make a pipe (Windows error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    ptrPlat->hProcess = ptrPlat->objProc.createProcess(command);
     if (ptrPlat->hProcess == nullptr) {
         error =
             "cannot start '" + command + "' (Windows error " + std::to_string(GetLastError()) + ")";
