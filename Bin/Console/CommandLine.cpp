@@ -42,7 +42,7 @@ bool readPosition(const std::string& command, const std::string& sfen,
                   Game::BoardState::InternState& state, PlayerIndex& turn) {
     Game::SfenPosition pos;
     std::string error;
-    if (!Game::parseSfen(sfen.empty() ? Game::INITIAL_SFEN : sfen, pos, error)) {
+    if (!Game::parseSfen(sfen, pos, error)) {
         usageError(command, "bad position: " + error);
         return false;
     }

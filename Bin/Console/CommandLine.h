@@ -20,8 +20,8 @@ int usageError(const std::string& command, const std::string& message);
 // Reads a whole decimal integer within [lo, hi]; false for anything else.
 bool parseInteger(const std::string& text, long long lo, long long hi, long long& value);
 
-// Reads an SFEN position (or the initial one for an empty text); on a bad
-// text writes the reason for the command and returns false.
+// Reads an SFEN position that a game can reach; on a bad text or a position
+// no game reaches writes the reason for the command and returns false.
 bool readPosition(const std::string& command, const std::string& sfen,
                   Game::BoardState::InternState& state, PlayerIndex& turn);
 

@@ -17,8 +17,7 @@ namespace Console {
 bool takeOptionValue(const std::string& command, const std::vector<std::string>& args,
                      std::size_t& i, const std::string& what, std::string& value);
 
-// Loads an SFEN position (the initial one for an empty text) into a
-// controller as a fresh game; on a bad text writes the reason for the
+// Loads an SFEN position into a controller as a fresh game; on a bad text writes the reason for the
 // command and returns false, leaving the controller as it was.
 bool setupControllerPosition(const std::string& command, const std::string& sfen,
                              Interface::GameController& gcCtrl);

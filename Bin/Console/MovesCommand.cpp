@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ConsoleGame.h"
+#include "Game/Sfen.h"
 #include "Interface/GameController.h"
 
 namespace tessaro_ns {
@@ -14,7 +15,7 @@ namespace Console {
 // order; a side without an action prints nothing.
 int runMoves(const Arguments& args) {
     const std::string command = "moves";
-    std::string sfen;
+    std::string sfen = Game::INITIAL_SFEN;
     int die = Common::DICE_ANY_MOVE;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string value;

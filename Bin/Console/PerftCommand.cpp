@@ -13,7 +13,7 @@ namespace Console {
 
 int runPerft(const Arguments& args) {
     const std::string command = "perft";
-    std::string sfen;
+    std::string sfen = Game::INITIAL_SFEN;
     bool divide = false;
     bool haveDepth = false;
     long long depth = 0;

@@ -11,6 +11,7 @@
 #include "Common/MersenneTwister.h"
 #include "ConsoleGame.h"
 #include "Engine/EngineBase.h"
+#include "Game/Sfen.h"
 #include "Interface/ConsoleInterface.h"
 #include "Interface/TurnRule.h"
 #include "UsiPlayer.h"
@@ -521,7 +522,8 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
 
 // Plays a game against the computer on standard input and output.
 int runPlay(const Arguments& args) {
-    PlaySettings cfg = {"default", Common::PLAYER_BLACK, true, 13579, "Kifu.txt", "", false, 100};
+    PlaySettings cfg = {"default",  Common::PLAYER_BLACK, true,  13579,
+                        "Kifu.txt", Game::INITIAL_SFEN,   false, 100};
     if (!readPlayOptions(args, cfg)) {
         return EXIT_USAGE;
     }

@@ -25,9 +25,15 @@ struct SfenPosition {
     int moveNumber;
 };
 
-// Reads an SFEN text into pos. On malformed text returns false, leaves pos
-// unchanged and puts into error what is wrong and where.
+// Reads an SFEN text into pos. On malformed text, or a position no game can
+// reach (see checkReachablePosition), returns false, leaves pos unchanged
+// and puts into error what is wrong and where.
 bool parseSfen(const std::string& text, SfenPosition& pos, std::string& error);
+
+// Reads an SFEN text as written, refusing only malformed text: for setting
+// up the positions the rules must cope with although no game reaches them
+// (a side without its king, a side left in check).
+bool parseSfenLayout(const std::string& text, SfenPosition& pos, std::string& error);
 
 // Writes a position with its side to move.
 std::string writeSfen(const BoardState::InternState& state, PlayerIndex turn, int moveNumber = 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/TessaroConst.h"
+#include "Game/PositionCheck.h"
 #include "PieceTables.h"
 
 namespace tessaro_ns {
@@ -20,6 +21,9 @@ using namespace PieceTables;
 // Letters and names of the kinds in hand and on the board, by kind.
 const char s_tblKindLetter[] = "PSGBRK";
 const char* const s_tblKindName[] = {"pawns", "silvers", "golds", "bishops", "rooks", "kings"};
+
+// Hand counts above this are refused as written, before they are added up.
+const long MAX_HAND_COUNT = 99;
 
 int kindOfLetter(char c) {
     const char* hit = std::strchr(s_tblKindLetter, std::toupper(static_cast<unsigned char>(c)));
@@ -106,13 +110,16 @@ std::string parseHands(const std::string& hands, BoardState::InternState& st) {
     std::size_t i = 0;
     while (i < hands.size()) {
         long count = 1;
+        std::string digits;
         if (std::isdigit(static_cast<unsigned char>(hands[i]))) {
             std::size_t end = i;
             while (end < hands.size() && std::isdigit(static_cast<unsigned char>(hands[end]))) {
                 ++end;
             }
-            const std::string digits = hands.substr(i, end - i);
-            count = digits.size() > 3 ? 1000 : std::stol(digits);
+            digits = hands.substr(i, end - i);
+            // Two digits are enough for any count worth adding up; a longer
+            // one is too many whatever the board holds.
+            count = digits.size() > 2 ? MAX_HAND_COUNT + 1 : std::stol(digits);
             if (count == 0 || end == hands.size()) {
                 return "bad hand count '" + digits + "' in the hands '" + hands + "'";
             }
@@ -129,38 +136,14 @@ std::string parseHands(const std::string& hands, BoardState::InternState& st) {
         const PlayerIndex side = std::islower(static_cast<unsigned char>(c)) != 0
                                      ? Common::PLAYER_WHITE
                                      : Common::PLAYER_BLACK;
-        st.m_hcHands[handCode(side, kind)] += static_cast<int>(count);
-        ++i;
-    }
-    return "";
-}
-
-// Checks that no kind is present more often than the game has it.
-std::string checkPieceCounts(const BoardState::InternState& st) {
-    int total[NUM_PIECE_KINDS] = {0};
-    int kings[Common::NUM_PLAYERS] = {0};
-    for (const int code : st.m_bsField) {
-        if (code == BoardState::BOARD_EMPTY_SQUARE) {
-            continue;
-        }
-        ++total[s_tblCodeKind[code]];
-        if (code == BoardState::BOARD_BLACK_KING || code == BoardState::BOARD_WHITE_KING) {
-            ++kings[code == BoardState::BOARD_WHITE_KING ? 1 : 0];
-        }
-    }
-    for (int kind = KIND_PAWN; kind < KIND_KING; ++kind) {
-        total[kind] += st.m_hcHands[handCode(Common::PLAYER_BLACK, kind)] +
-                       st.m_hcHands[handCode(Common::PLAYER_WHITE, kind)];
-        if (total[kind] > 2) {
+        int& held = st.m_hcHands[handCode(side, kind)];
+        if (held + count > MAX_HAND_COUNT) {
             return "too many " + std::string(s_tblKindName[kind]) + ": " +
-                   std::to_string(total[kind]) + " (the game has 2)";
+                   (digits.size() > 2 ? digits : std::to_string(held + count)) +
+                   " in hand (the game has 2)";
         }
-    }
-    for (int side = 0; side < 2; ++side) {
-        if (kings[side] > 1) {
-            return std::string(side == 0 ? "black" : "white") + " has " +
-                   std::to_string(kings[side]) + " kings (one per side)";
-        }
+        held += static_cast<int>(count);
+        ++i;
     }
     return "";
 }
@@ -169,6 +152,17 @@ std::string checkPieceCounts(const BoardState::InternState& st) {
 
 // Reads a position text; nothing of pos changes unless all of it is good.
 bool parseSfen(const std::string& text, SfenPosition& pos, std::string& error) {
+    SfenPosition result;
+    if (!parseSfenLayout(text, result, error) ||
+        !checkReachablePosition(result.state, result.turn, error)) {
+        return false;
+    }
+    pos = result;
+    return true;
+}
+
+// Reads the fields of a position text as written.
+bool parseSfenLayout(const std::string& text, SfenPosition& pos, std::string& error) {
     const std::vector<std::string> fields = splitFields(text);
     if (fields.size() < 3 || fields.size() > 4) {
         error = "expected 'BOARD SIDE HANDS [MOVE]', got " + std::to_string(fields.size()) +
@@ -182,9 +176,6 @@ bool parseSfen(const std::string& text, SfenPosition& pos, std::string& error) {
     }
     if (error.empty()) {
         error = parseHands(fields[2], result.state);
-    }
-    if (error.empty()) {
-        error = checkPieceCounts(result.state);
     }
     result.turn = (fields[1] == "w") ? 1 : 0;
     result.moveNumber = 1;

@@ -98,6 +98,11 @@ TEST(Tool, BadArgumentsGetAMessageAndStatusTwo) {
         {{"moves", "--die", "x"}, "the die must be 1 to 5"},
         {{"moves", "--die"}, "--die needs"},
         {{"moves", "--sfen", "rbsgk/4p/5 b - 1"}, "bad position"},
+        {{"moves", "--sfen", ""}, "bad position: expected 'BOARD SIDE HANDS [MOVE]', got 0"},
+        {{"perft", "--sfen", "5/5/5/5/5 b - 1", "2"}, "bad position: black has no king"},
+        {{"think", "--engine", "level0", "--sfen", "rbsgk/5/5/P4/KGSBR b p 1"},
+         "bad position: white, not to move, is in check from 1e"},
+        {{"moves", "--sfen", "rbsgk/5/P4/P4/KGSBR b - 1"}, "two unpromoted pawns on file 5"},
         {{"moves", "--colour", "black"}, "unexpected argument '--colour'"},
         {{"think", "--die", "3"}, "missing --engine"},
         {{"think", "--engine", "level1", "--die", "7"}, "the die must be 1 to 5"},
@@ -108,6 +113,7 @@ TEST(Tool, BadArgumentsGetAMessageAndStatusTwo) {
         const ToolResult res = runTool(c.args);
         EXPECT_EQ(2, res.status) << c.args[0] << " " << c.message;
         EXPECT_NE(std::string::npos, res.err.find(c.message)) << res.err;
+        EXPECT_EQ(std::string::npos, res.err.find("# FATAL ERROR")) << res.err;
         EXPECT_EQ("", res.out);
     }
 }

@@ -38,6 +38,10 @@ const PerftCase s_tblPerft[] = {
 
 TEST(PerftTest, LeafCountsMatchTheReferenceCounts) {
     for (const PerftCase& c : s_tblPerft) {
+        // Unusual as they are, games reach these positions: the tool reads them.
+        tessaro_ns::Game::SfenPosition posRead;
+        std::string error;
+        EXPECT_TRUE(tessaro_ns::Game::parseSfen(c.sfen, posRead, error)) << c.sfen << ": " << error;
         const tessaro_ns::Game::SfenPosition pos = tessaro_test::positionOf(c.sfen);
         for (std::size_t d = 0; d < c.counts.size(); ++d) {
             EXPECT_EQ(BoardState::countLeafNodes(pos.state, pos.turn, static_cast<int>(d) + 1),

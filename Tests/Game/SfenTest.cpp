@@ -74,6 +74,8 @@ TEST(SfenTest, RefusesMalformedTextsSayingWhatAndWhere) {
         {"rbsgk/4p/5/P4/KGSBR b 99999999R 1", "too many rooks"},
         {"rbsgk/4p/5/P4/KGSBR b 3s 1", "too many silvers: 5 (the game has 2)"},
         {"rbsgk/4p/5/K4/KGSBR b - 1", "black has 2 kings (one per side)"},
+        {"rbsgk/4p/5/P4/KGSBR b 999999999999999999999P 1",
+         "too many pawns: 999999999999999999999 in hand (the game has 2)"},
         {"rbsgk/4p/5/P4/KGSBR b - 0", "the move number must be a positive integer, not '0'"},
         {"rbsgk/4p/5/P4/KGSBR b - x1", "the move number must be a positive integer, not 'x1'"},
     };
@@ -85,6 +87,47 @@ TEST(SfenTest, RefusesMalformedTextsSayingWhatAndWhere) {
         EXPECT_NE(error.find(c.message), std::string::npos)
             << c.text << "\n  got: " << error << "\n  want: " << c.message;
         EXPECT_EQ(pos.moveNumber, 42) << "a refused text must leave the position alone";
+    }
+}
+
+// Positions that are well written but that no game reaches are refused by
+// the reader, and read as written by the layout reader that tests of the
+// rules use.
+TEST(SfenTest, RefusesPositionsNoGameReaches) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5/5/5/5/5 b - 1", "black has no king (one per side)"},
+        {"k4/5/5/5/5 b R 1", "black has no king (one per side)"},
+        {"5/5/5/5/4K w - 1", "white has no king (one per side)"},
+        {"kbsgk/4p/5/P4/KGSBR b - 1", "white has 2 kings (one per side)"},
+        // Black could take the king with the rook, hold it and drop it.
+        {"rbsgk/5/5/P4/KGSBR b p 1",
+         "white, not to move, is in check from 1e (black could take the king)"},
+        {"rbsgk/4p/5/P4/K3r w BGS 1",
+         "black, not to move, is in check from 1e (white could take the king)"},
+        {"Pbsgk/4p/5/5/KGSBR b r 1", "black's unpromoted pawn on 5a stands on its last rank"},
+        {"rbsgk/5/5/P4/KGSp1 b R 1", "white's unpromoted pawn on 2e stands on its last rank"},
+        {"rbsgk/5/P4/P4/KGSBR b - 1", "black has two unpromoted pawns on file 5 (5c and 5d)"},
+        {"rbsgk/4p/4p/5/KGSBR w - 1", "white has two unpromoted pawns on file 1 (1b and 1c)"},
+    };
+    for (const Case& c : cases) {
+        SfenPosition pos = {};
+        std::string error;
+        EXPECT_FALSE(parseSfen(c.text, pos, error)) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
+        EXPECT_TRUE(tessaro_ns::Game::parseSfenLayout(c.text, pos, error))
+            << c.text << ": " << error;
+    }
+    // Unusual but reachable: a promoted pawn beside a pawn on its file, the
+    // side to move in check, promoted pawns on the last rank.
+    for (const char* text : {"rbs1k/5/+P3g/P4/KGSBR b - 1", "k4/5/5/4r/4K b - 1",
+                             "+Pbsgk/4p/5/5/KGSBR b r 1", "rbsgk/5/5/P4/KGSB+p w R 1"}) {
+        SfenPosition pos;
+        std::string error;
+        EXPECT_TRUE(parseSfen(text, pos, error)) << text << ": " << error;
     }
 }
 

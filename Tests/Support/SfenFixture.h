@@ -10,11 +10,13 @@
 
 namespace tessaro_test {
 
-// Reads a position the test names as SFEN text; a bad text fails the test.
+// Reads a position the test names as SFEN text, as written: the rules and
+// the controller take positions no game reaches too. A malformed text fails
+// the test.
 inline tessaro_ns::Game::SfenPosition positionOf(const std::string& sfen) {
     tessaro_ns::Game::SfenPosition pos = {};
     std::string error;
-    EXPECT_TRUE(tessaro_ns::Game::parseSfen(sfen, pos, error)) << sfen << ": " << error;
+    EXPECT_TRUE(tessaro_ns::Game::parseSfenLayout(sfen, pos, error)) << sfen << ": " << error;
     return pos;
 }
 
