@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iomanip>
 #include <iostream>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Commands.h"
@@ -93,7 +94,12 @@ unsigned long long runThinkPart(unsigned long long sig, BenchCounts& counts) {
 // Plays the fixed matches on one thread.
 unsigned long long runMatchPart(unsigned long long sig, BenchCounts& counts) {
     for (const MatchSettings& cfg : s_tblMatches) {
-        const std::vector<GameOutcome> vOutcomes = playMatch(cfg, [](int) {});
+        // The games fold in game order, whichever order they end in.
+        std::vector<GameOutcome> vOutcomes(cfg.games);
+        playMatch(
+            cfg,
+            [&vOutcomes](int index, const GameOutcome& outcome) { vOutcomes[index] = outcome; },
+            [](int) {});
         for (const GameOutcome& outcome : vOutcomes) {
             sig = foldSignature(sig, static_cast<long long>(outcome.moveHash));
             sig = foldSignature(sig, outcome.plies);

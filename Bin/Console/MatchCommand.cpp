@@ -116,28 +116,19 @@ bool checkEngineNames(const MatchSettings& cfg) {
     return true;
 }
 
-// Says, in game order, how each forfeited game was lost.
-void reportForfeits(const std::vector<GameOutcome>& vOutcomes) {
-    for (std::size_t i = 0; i < vOutcomes.size(); ++i) {
-        if (vOutcomes[i].ending == ENDING_FORFEIT) {
-            std::cerr << "tessaro match: game " << i + 1 << ": " << vOutcomes[i].fault << "\n";
-        }
+// Counts one finished game into the tally, and says how a forfeited one
+// was lost (games are numbered from 1, reported as they end).
+void tallyOutcome(MatchTally& tally, int index, const GameOutcome& outcome) {
+    if (outcome.ending == ENDING_FORFEIT) {
+        std::cerr << "tessaro match: game " << index + 1 << ": " << outcome.fault << std::endl;
     }
-    std::cerr << std::flush;
-}
-
-MatchTally tallyOutcomes(const std::vector<GameOutcome>& vOutcomes, double seconds) {
-    MatchTally tally = {{0, 0}, 0, {0, 0, 0, 0}, 0, seconds};
-    for (const GameOutcome& outcome : vOutcomes) {
-        if (outcome.winner < 0) {
-            ++tally.draws;
-        } else {
-            ++tally.wins[outcome.winner];
-        }
-        ++tally.endings[outcome.ending];
-        tally.plies += outcome.plies;
+    if (outcome.winner < 0) {
+        ++tally.draws;
+    } else {
+        ++tally.wins[outcome.winner];
     }
-    return tally;
+    ++tally.endings[outcome.ending];
+    tally.plies += outcome.plies;
 }
 
 // Writes a name as a JSON string.
@@ -260,19 +251,22 @@ int runMatch(const Arguments& args) {
                   << std::flush;
     };
 
-    std::vector<GameOutcome> vOutcomes;
+    MatchTally tally = {{0, 0}, 0, {0, 0, 0, 0}, 0, 0.0};
     try {
-        vOutcomes = playMatch(cfg, showProgress);
+        playMatch(
+            cfg,
+            [&tally](int index, const GameOutcome& outcome) {
+                tallyOutcome(tally, index, outcome);
+            },
+            showProgress);
     } catch (const std::exception& err) {
         std::cerr << "\ntessaro match: a game failed: " << err.what() << std::endl;
         return EXIT_NEGATIVE;
     }
-    double seconds = std::chrono::duration<double>(Clock::now() - tStart).count();
-    if (seconds <= 0.0) {
-        seconds = 1e-9;
+    tally.seconds = std::chrono::duration<double>(Clock::now() - tStart).count();
+    if (tally.seconds <= 0.0) {
+        tally.seconds = 1e-9;
     }
-    reportForfeits(vOutcomes);
-    const MatchTally tally = tallyOutcomes(vOutcomes, seconds);
     if (flgJson) {
         printJson(cfg, tally);
     } else {

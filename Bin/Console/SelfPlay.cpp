@@ -8,6 +8,7 @@
 #include <mutex>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "ConsoleGame.h"
 #include "Common/MersenneTwister.h"
@@ -105,10 +106,11 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
 }
 
 // Runs the games on worker threads that take the next unplayed game index;
-// the calling thread only reports progress.
-std::vector<GameOutcome> playMatch(const MatchSettings& cfg,
-                                   const std::function<void(int)>& progress) {
-    std::vector<GameOutcome> vOutcomes(cfg.games);
+// each outcome is handed on as its game ends and then forgotten, so memory
+// stays the same however many games the match has. The calling thread only
+// reports progress.
+void playMatch(const MatchSettings& cfg, const std::function<void(int, const GameOutcome&)>& ended,
+               const std::function<void(int)>& progress) {
     std::atomic<int> nextGame(0);
     std::mutex mtxDone;
     std::condition_variable cvDone;
@@ -128,9 +130,11 @@ std::vector<GameOutcome> playMatch(const MatchSettings& cfg,
                 err = std::current_exception();
             }
             std::lock_guard<std::mutex> lock(mtxDone);
-            vOutcomes[i] = outcome;
             if (err && !errFirst) {
                 errFirst = err;
+            }
+            if (!err) {
+                ended(i, outcome);
             }
             ++numDone;
             cvDone.notify_one();
@@ -161,7 +165,6 @@ std::vector<GameOutcome> playMatch(const MatchSettings& cfg,
         std::rethrow_exception(errFirst);
     }
     progress(cfg.games);
-    return vOutcomes;
 }
 
 }  // namespace Console

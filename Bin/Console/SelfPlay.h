@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "Common/ConfiguredTessaro.h"
 
@@ -55,11 +54,13 @@ TSR_UInt32 gameDiceSeed(TSR_UInt32 seed, int index);
 GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index);
 
 // Plays all games of a match on cfg.jobs threads, whose engine traces are
-// dropped. progress(done) is called on the calling thread, at least once a
-// quarter second while games run and once at the end. The outcomes are in
-// game order.
-std::vector<GameOutcome> playMatch(const MatchSettings& cfg,
-                                   const std::function<void(int)>& progress);
+// dropped. ended(index, outcome) is called once per game as it ends, in the
+// order games end and never two at a time; progress(done) is called on the
+// calling thread, at least once a quarter second while games run and once at
+// the end. A game that throws stops no other; the first exception is thrown
+// again once all games are over.
+void playMatch(const MatchSettings& cfg, const std::function<void(int, const GameOutcome&)>& ended,
+               const std::function<void(int)>& progress);
 
 }  // namespace Console
 }  // namespace tessaro_ns
