@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Interrupt.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         if (name != cmd.name) {
             continue;
         }
+        tessaro_ns::Console::setupInterruptExit();
         const Arguments args(argv + 2, argv + argc);
         for (const std::string& arg : args) {
             if (arg == "--help" || arg == "-h") {
