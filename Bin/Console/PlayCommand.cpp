@@ -1,7 +1,6 @@
 // tessaro play: a whole game in the terminal against a computer player.
 
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "Engine/EngineBase.h"
 #include "Game/Sfen.h"
 #include "Interface/ConsoleInterface.h"
+#include "RecordFile.h"
 #include "Interface/TurnRule.h"
 #include "UsiPlayer.h"
 
@@ -82,7 +82,7 @@ public:
         : m_cfg(cfg), m_inStr(inStr), m_outStr(outStr), m_rndDice(cfg.seed), m_flgDieSet(false) {}
 
     bool setup();
-    int run(std::ostream& recStr);
+    int run(RecordFile& objRecord);
 
 private:
     PlayerIndex computer() const { return m_cfg.person ^ Common::PLAYER_OPPOSITE; }
@@ -103,12 +103,12 @@ private:
     void setDie(const std::string& arg);
     void explainRefusal(const std::string& text, const ActionView& actTyped) const;
     void listAllowed() const;
-    void playAction(const ActionView& actView);
+    void playAction(const ActionView& actView, const std::string& shown);
 
     const PlaySettings& m_cfg;
     std::istream& m_inStr;
     std::ostream& m_outStr;
-    std::ostream* m_ptrRecord = nullptr;
+    RecordFile* m_ptrRecord = nullptr;
     ConsoleInterface m_gcCtrl;
     Common::MersenneTwister m_rndDice;
     bool m_flgDieSet;
@@ -140,8 +140,8 @@ bool TerminalGame::setup() {
 }
 
 // Plays turns until the game ends, the person quits or the input runs out.
-int TerminalGame::run(std::ostream& recStr) {
-    m_ptrRecord = &recStr;
+int TerminalGame::run(RecordFile& objRecord) {
+    m_ptrRecord = &objRecord;
     m_outStr << "You are " << s_tblSideName[m_cfg.person] << ", playing against " << m_cfg.engine
              << ". Type 'help' for how to enter moves.\n";
     for (;;) {
@@ -290,9 +290,8 @@ bool TerminalGame::playComputer() {
         m_outStr << "The computer found no move." << std::endl;
         return false;
     }
-    m_outStr << s_tblSideName[computer()] << " (" << m_cfg.engine << ") plays "
-             << trimmed(recordText(m_gcCtrl, actView)) << std::endl;
-    playAction(actView);
+    playAction(actView, std::string(s_tblSideName[computer()]) + " (" + m_cfg.engine + ") plays " +
+                            trimmed(recordText(m_gcCtrl, actView)));
     return true;
 }
 
@@ -376,8 +375,7 @@ bool TerminalGame::tryMove(const std::string& text) {
         listAllowed();
         return false;
     }
-    m_outStr << "You play " << trimmed(recordText(m_gcCtrl, *ptrMatch)) << std::endl;
-    playAction(*ptrMatch);
+    playAction(*ptrMatch, "You play " + trimmed(recordText(m_gcCtrl, *ptrMatch)));
     return true;
 }
 
@@ -463,14 +461,21 @@ void TerminalGame::listAllowed() const {
 
 // Plays an action as the board screen does: the turn ends with it (the
 // next side starts with the die unset), and it goes to the record file as
-// one line.
-void TerminalGame::playAction(const ActionView& actView) {
+// one line. The line is in the file before the move is shown, so an
+// interrupted game's record holds every move shown. A failed write is
+// reported once; the game goes on without the record.
+void TerminalGame::playAction(const ActionView& actView, const std::string& shown) {
     Interface::playTurnAction(m_gcCtrl, actView);
     ActionViewList vHistory;
     m_gcCtrl.writeActionList(vHistory);
-    if (*m_ptrRecord && !vHistory.empty()) {
-        m_gcCtrl.writeActionViewSfen(vHistory.back(), BOOL_TRUE, *m_ptrRecord) << std::endl;
+    if (!m_ptrRecord->hasFailed() && !vHistory.empty()) {
+        std::string error;
+        if (!m_ptrRecord->writeLine(recordText(m_gcCtrl, vHistory.back()), error)) {
+            std::cerr << "tessaro play: cannot write to the record file '" << m_cfg.record
+                      << "': " << error << "; the game goes on, the record ends here" << std::endl;
+        }
     }
+    m_outStr << shown << std::endl;
 }
 
 // Reads the options of the command; false after a message.
@@ -532,19 +537,21 @@ int runPlay(const Arguments& args) {
         return EXIT_USAGE;
     }
     // The record is emptied only once every argument has been accepted.
-    std::ofstream ofsRecord(cfg.record.c_str(), std::ios::out | std::ios::trunc);
-    if (!ofsRecord.is_open()) {
-        std::cerr << "tessaro play: cannot open the record file '" << cfg.record << "' for writing"
-                  << std::endl;
+    RecordFile objRecord;
+    std::string error;
+    if (!objRecord.open(cfg.record, error)) {
+        std::cerr << "tessaro play: cannot open the record file '" << cfg.record
+                  << "' for writing: " << error << std::endl;
         return EXIT_USAGE;
     }
     // As in the window game, no player sees the traces unless asked to.
     if (!cfg.flgTrace) {
         Engine::EngineBase::setTraceStream(nullptr);
     }
-    const int status = objGame.run(ofsRecord);
+    const int status = objGame.run(objRecord);
     Engine::EngineBase::setTraceStream(&std::cerr);
-    return status;
+    // A game whose record is incomplete did not do all it was asked to.
+    return (status == EXIT_DONE && objRecord.hasFailed()) ? EXIT_NEGATIVE : status;
 }
 
 }  // namespace Console

@@ -47,8 +47,9 @@ const Command s_tblCommands[] = {
      "      a game against the computer (default engine: default, or usi:COMMAND\n"
      "      for an outside USI engine thinking MS milliseconds a move) on stdin and\n"
      "      stdout; moves like 5453, 2221+ or P*34; type help for the commands;\n"
-     "      every move goes to FILE (default Kifu.txt, emptied at start);\n"
-     "      --trace shows the computer's reasoning on stderr"},
+     "      every move goes to FILE (default Kifu.txt, emptied at start) before\n"
+     "      it is shown; if a line cannot be written the game goes on and the\n"
+     "      exit status is 1; --trace shows the computer's reasoning on stderr"},
     {"bench", tessaro_ns::Console::runBench,
      "bench\n"
      "      a fixed workload over the whole core (perft, every level thinking\n"
@@ -76,7 +77,8 @@ void printHelp(std::ostream& out) {
         out << "  " << cmd.usage << "\n";
     }
     out << "\n"
-           "Exit status: 0 done, 1 no answer (see the command), 2 bad arguments.\n"
+           "Exit status: 0 done, 1 no answer or a failed write (see the command), 2 bad\n"
+           "arguments, 130 interrupted by Ctrl-C.\n"
            "Run 'tessaro COMMAND --help' for one command.\n";
 }
 

@@ -193,6 +193,19 @@ TEST_F(PlayTool, RecordThatCannotBeOpenedIsRefused) {
               res.err.find("cannot open the record file 'no-such-folder/deeper/Kifu.txt'"));
 }
 
+TEST_F(PlayTool, FailedRecordWriteIsReportedOnceAndTheGameGoesOn) {
+    // A full disk: the file opens, every write fails.
+    const ToolResult res =
+        runTool({"play", "--dice", "manual", "--record", "/dev/full"}, "1512\nundo\n1512\nquit\n");
+    EXPECT_EQ(1, res.status);
+    EXPECT_EQ(Lines({"tessaro play: cannot write to the record file '/dev/full': No space left on "
+                     "device; the game goes on, the record ends here"}),
+              linesOf(res.err));
+    EXPECT_EQ(Lines({"1512  R (x p)", "1512  R (x p)"}), linesAfter(res.out, "You play "));
+    EXPECT_EQ(2u, linesAfter(res.out, "White (default) plays ").size());
+    EXPECT_NE(std::string::npos, res.out.find("Game left unfinished."));
+}
+
 TEST_F(PlayTool, DefaultRecordIsKifuInTheWorkingFolder) {
     const ToolResult res = runTool({"play", "--dice", "manual"}, "5453\nquit\n");
     ASSERT_EQ(0, res.status) << res.err;
