@@ -119,7 +119,12 @@ std::string parseHands(const std::string& hands, BoardState::InternState& st) {
             digits = hands.substr(i, end - i);
             // Two digits are enough for any count worth adding up; a longer
             // one is too many whatever the board holds.
-            count = digits.size() > 2 ? MAX_HAND_COUNT + 1 : std::stol(digits);
+            const std::size_t first = digits.find_first_not_of('0');
+            if (first == std::string::npos) {
+                count = 0;
+            } else {
+                count = digits.size() - first > 2 ? MAX_HAND_COUNT + 1 : std::stol(digits);
+            }
             if (count == 0 || end == hands.size()) {
                 return "bad hand count '" + digits + "' in the hands '" + hands + "'";
             }

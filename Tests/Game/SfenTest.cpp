@@ -68,6 +68,7 @@ TEST(SfenTest, RefusesMalformedTextsSayingWhatAndWhere) {
         {"rbsgk/4p/5/P4/KGSBR B - 1", "the side to move must be 'b' or 'w', not 'B'"},
         {"rbsgk/4p/5/5/KGSBR b 0P 1", "bad hand count '0' in the hands '0P'"},
         {"rbsgk/4p/5/5/KGSBR b 2 1", "bad hand count '2' in the hands '2'"},
+        {"rbsgk/4p/5/5/KGSBR b 000P 1", "bad hand count '000' in the hands '000P'"},
         {"rbsgk/4p/5/5/KGSBR b Px 1", "unknown piece letter 'x' in the hands 'Px'"},
         {"rbsg1/4p/5/5/KGSBR b k 1", "a king cannot be held in hand"},
         {"rbsgk/4p/5/P4/KGSBR b P 1", "too many pawns: 3 (the game has 2)"},
