@@ -18,6 +18,23 @@ else()
     include(GoogleTest)
 endif()
 
+if(CMAKE_CROSSCOMPILING)
+    # Every Wine test runs in a copy of the project's Japanese Wine prefix,
+    # made once per test run by the fixture below (scripts/wine-prefix.sh).
+    set(TESSARO_WINE_TEST_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+    add_test(NAME WinePrefix
+             COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh --copy ${TESSARO_WINE_TEST_PREFIX})
+    set_tests_properties(WinePrefix PROPERTIES FIXTURES_SETUP WinePrefix TIMEOUT 120)
+endif()
+
+# Runs a test under Wine in the test prefix, under the Japanese locale.
+function(tessaro_wine_test name)
+    set_tests_properties(${name} PROPERTIES
+        FIXTURES_REQUIRED WinePrefix
+        ENVIRONMENT "WINEPREFIX=${TESSARO_WINE_TEST_PREFIX};LANG=ja_JP.UTF-8;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+        ENVIRONMENT_MODIFICATION "LC_ALL=unset:;LC_CTYPE=unset:;LC_MESSAGES=unset:")
+endfunction()
+
 function(tessaro_test_suite suite)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     set(exe ${suite}Tests)
@@ -27,7 +44,7 @@ function(tessaro_test_suite suite)
     if(CMAKE_CROSSCOMPILING)
         # Runs under the cross-compiling emulator (Wine).
         add_test(NAME ${suite} COMMAND ${exe})
-        set_tests_properties(${suite} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+        tessaro_wine_test(${suite})
     else()
         gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${suite}.")
     endif()

@@ -27,7 +27,7 @@ echo "== tests: native-asan"
 ctest --preset native-asan -j "$jobs"
 
 echo "== tests: windows (Wine)"
-# Create the Wine prefix once, before tests start it in parallel.
-wineboot --init > /dev/null 2>&1 || true
-wineserver -w || true
+# The Japanese Wine prefix, made once here (the tests copy it) so that a
+# missing locale is reported before any test starts.
+bash scripts/wine-prefix.sh > /dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j "$jobs"
