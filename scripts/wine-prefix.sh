@@ -3,7 +3,8 @@
 # path on standard output.
 #
 #   bash scripts/wine-prefix.sh              # create (once) and print the path
-#   bash scripts/wine-prefix.sh --copy DIR   # also copy it to DIR (one per worker)
+#   bash scripts/wine-prefix.sh --copy DIR   # also copy it afresh to DIR (one per worker)
+#   bash scripts/wine-prefix.sh --keep DIR   # copy it to DIR unless DIR is a copy already
 #
 # Wine writes the menu, caption and dialog fonts into a prefix for the locale
 # that `wineboot` runs under: a prefix made under C draws Japanese texts as
@@ -15,17 +16,16 @@
 # never in ~/.wine. A stamp file marks it complete; an incomplete or outdated
 # prefix is made anew. Several callers at once wait for one another.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-prefix=${TESSARO_WINE_PREFIX:-$PWD/build/wine/prefix}
-stamp=$prefix/.tessaro-prefix
 copy_to=
+keep=
 case ${1:-} in
-    --copy)
-        copy_to=${2:?"usage: wine-prefix.sh [--copy DIR]"}
+    --copy | --keep)
+        copy_to=${2:?"usage: wine-prefix.sh [--copy DIR | --keep DIR]"}
+        [ "$1" = --copy ] || keep=1
         ;;
     -h | --help)
-        sed -n '2,16s/^# \{0,1\}//p' "$0"
+        sed -n '2,17s/^# \{0,1\}//p' "$0"
         exit 0
         ;;
     "") ;;
@@ -34,6 +34,10 @@ case ${1:-} in
         exit 2
         ;;
 esac
+# Paths given are taken from the caller's folder.
+[ -z "$copy_to" ] || copy_to=$(realpath -m "$copy_to")
+prefix=$(realpath -m "${TESSARO_WINE_PREFIX:-$(dirname "$0")/../build/wine/prefix}")
+stamp=$prefix/.tessaro-prefix
 
 # The Japanese locale must exist, or LANG=ja_JP.UTF-8 silently means code
 # page 1252 and nothing changes.
@@ -79,7 +83,9 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$version" ]; then
 fi
 flock -u 9
 
-if [ -n "$copy_to" ]; then
+if [ -n "$keep" ] && [ -f "$copy_to/.tessaro-prefix" ] && [ "$(cat "$copy_to/.tessaro-prefix")" = "$version" ]; then
+    prefix=$copy_to
+elif [ -n "$copy_to" ]; then
     # A server still running on an earlier copy would write into the new one.
     if [ -d "$copy_to" ]; then
         WINEPREFIX=$copy_to wineserver -k 2> /dev/null || true
