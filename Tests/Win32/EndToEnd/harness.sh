@@ -340,6 +340,8 @@ e2e_wait_shows() {
 # --- the game record ------------------------------------------------------
 
 e2e_kifu() { echo "$E2E_TMP/work/Kifu.txt"; }
+# Prints the record's lines (the program writes Windows line ends).
+e2e_record() { tr -d "\r" < "$(e2e_kifu)"; }
 e2e_kifu_lines() { if [ -f "$(e2e_kifu)" ]; then wc -l < "$(e2e_kifu)"; else echo 0; fi; }
 e2e_kifu_has() { [ "$(e2e_kifu_lines)" -ge "$1" ]; }
 
@@ -433,10 +435,11 @@ e2e_square_light() {
 # names), the side to move (black first, then alternating), the piece named
 # as moved being on the origin square, the piece named as taken being on the
 # destination, a dropped piece being in hand and its square empty. Valid for
-# records without undo.
+# records without undo. With "board" as second argument, prints the squares
+# of the final position, "FILE RANK NAME" a line (NAME as in the record).
 e2e_replay_record() {
     local file=$1 out
-    out=$(LC_ALL=C awk '
+    out=$(LC_ALL=C awk -v dump="${2:-}" '
         function fail(msg) { printf "line %d \"%s\": %s\n", NR, $0, msg; bad = 1; exit 1 }
         function side_of(p) { return (p ~ /[A-Z]/) ? "b" : "w" }
         BEGIN {
@@ -471,7 +474,12 @@ e2e_replay_record() {
                 if (b[dst] != "") fail("the square holds \"" b[dst] "\"")
                 hand[mover, toupper(letter)]--; b[dst] = " " letter
             } else fail("not a record line")
-        }' "$file") || e2e_fail "the record does not replay: $out"
+        }
+        END {
+            if (bad || dump != "board") exit bad
+            for (sq in b) if (b[sq] != "") { split(sq, fr, ","); print fr[1], fr[2], b[sq] }
+        }' < <(tr -d "\r" < "$file")) || e2e_fail "the record does not replay: $out"
+    [ -z "$out" ] || echo "$out"
 }
 
 # Waits until the record has not changed for the given seconds (no move is
@@ -502,4 +510,34 @@ e2e_wait_sheet() {
     shift
     e2e_poll "$bound" e2e_shows_sheet "$@" ||
         e2e_fail "$1: client ($2, $3) ${4}x$5 did not come to show $6.bmp ($7, $8) within ${bound} s"
+}
+
+# Tests whether a square shows a last-move mark: its corner pixel (where a
+# piece picture is white and keyed out) is the mark's red, or that red halved
+# by the darkening.
+e2e_square_marked() {
+    local x y got
+    read -r x y <<< "$(e2e_square "$2" "$3")"
+    got=$(e2e_pixel "$1" $((x + 4)) $((y + 4)))
+    [ "$got" = "255 0 0" ] || [ "$got" = "127 0 0" ]
+}
+
+# Fails unless the last line of the record is marked on the board of a
+# screenshot (its destination square; its origin too for a board move).
+e2e_check_last_move_marked() {
+    local shot=$1 line
+    line=$(e2e_record | tail -1)
+    e2e_square_marked "$shot" "${line:2:1}" "${line:3:1}" ||
+        e2e_fail "$shot: the destination of \"$line\" is not marked"
+    if [ "${line:1:1}" != "*" ]; then
+        e2e_square_marked "$shot" "${line:0:1}" "${line:1:1}" ||
+            e2e_fail "$shot: the origin of \"$line\" is not marked"
+    fi
+}
+
+# Clicks (presses and releases) the middle of a board square.
+e2e_click_square() {
+    local x y
+    read -r x y <<< "$(e2e_square "$1" "$2")"
+    e2e_click $((x + 32)) $((y + 32))
 }
