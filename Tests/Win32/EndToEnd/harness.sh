@@ -541,3 +541,8 @@ e2e_click_square() {
     read -r x y <<< "$(e2e_square "$1" "$2")"
     e2e_click $((x + 32)) $((y + 32))
 }
+
+# Gives the program half a second in which nothing may happen, before a
+# check that something did not (the one wait that is not a poll: an absence
+# has no event to wait for).
+e2e_settle() { sleep "${1:-0.5}"; }
