@@ -123,6 +123,7 @@ e2e_cleanup() {
                 "$E2E_ARTIFACTS/$(basename "$f" .rgb).png" 2> /dev/null || true
         done
         [ ! -f "$E2E_TMP/work/Kifu.txt" ] || cp "$E2E_TMP/work/Kifu.txt" "$E2E_ARTIFACTS/"
+        for f in "$E2E_TMP"/*.log; do [ ! -e "$f" ] || cp "$f" "$E2E_ARTIFACTS/"; done
         e2e_log "screenshots and record kept in $E2E_ARTIFACTS"
     fi
     [ -z "$E2E_TMP" ] || [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_TMP"
