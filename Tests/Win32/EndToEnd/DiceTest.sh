@@ -64,7 +64,7 @@ e2e_drag $((x1 + 32)) $((y1 + 32)) $((x2 + 32)) $((y2 + 32))
 e2e_wait_kifu 1 5
 [ "$(e2e_record | head -1)" = "3534  S (x--) " ] || e2e_fail "recorded \"$(e2e_record | head -1)\""
 e2e_wait_kifu 2 15 # white's automatic reply
-e2e_wait_record_still 1 10
+e2e_wait_quiet
 
 # The random choice draws the next die from the stream seeded with 13579:
 # black's first roll and white's roll took 1 and 1, the third draw is 2.
@@ -84,7 +84,7 @@ e2e_answer "the re-seed box" Return
 overlay_open reseeded || e2e_fail "the overlay closed after re-seeding"
 choose 8
 e2e_wait_kifu 3 15
-e2e_wait_record_still 1 10
+e2e_wait_quiet
 [ "$(e2e_kifu_lines)" -eq 3 ] || e2e_fail "the record holds $(e2e_kifu_lines) lines, expected 3"
 e2e_shot end
 overlay_open end && e2e_fail "the overlay stayed open after the take-back"

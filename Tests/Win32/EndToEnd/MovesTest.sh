@@ -24,7 +24,7 @@ e2e_wait_kifu 1 5
     e2e_fail "the dragged move was recorded as \"$(e2e_record | head -1)\""
 # White's die is rolled and its computer player moves by itself.
 e2e_wait_kifu 2 15
-e2e_wait_record_still 1 10
+e2e_wait_quiet
 e2e_replay_record "$(e2e_kifu)"
 e2e_shot reply1
 e2e_check_last_move_marked reply1
@@ -72,7 +72,7 @@ done < <(sort <<< "$board")
 [ -n "$moved" ] || e2e_fail "no black piece had a move onto an empty square"
 
 e2e_wait_kifu 4 15
-e2e_wait_record_still 1 10
+e2e_wait_quiet
 [ "$(e2e_kifu_lines)" -eq 4 ] || e2e_fail "the record holds $(e2e_kifu_lines) lines after four moves"
 e2e_replay_record "$(e2e_kifu)"
 e2e_shot reply2

@@ -116,7 +116,7 @@ for _ in 1 2 3; do
         e2e_click 32 32 # promotion band: the first form
     fi
     e2e_click 800 600
-    e2e_wait_record_still 2 30
+    e2e_wait_quiet 30
 done
 answer_all
 e2e_running || e2e_fail "the program ended"

@@ -70,15 +70,13 @@ rc=$(e2e_wait_exit 10)
 [ "$rc" -eq 0 ] || e2e_fail "File, Exit, Yes ended with code $rc"
 
 # A second start empties the record again; the close box ends the program at
-# once, without a question, with exit code 0. The window manager's close
-# (Alt+F4 in openbox) asks the window to close as its close box does.
+# once, without a question, with exit code 0.
 echo "5453  P (x--) " > "$(e2e_kifu)"
 e2e_start "$exe"
 e2e_wait_match_dialog
 [ ! -s "$(e2e_kifu)" ] || e2e_fail "the second start did not empty the record"
 e2e_answer "the match dialog" Escape
-e2e_focus
-e2e_key alt+F4
+e2e_click_close_box
 rc=$(e2e_wait_exit 10)
 [ "$rc" -eq 0 ] || e2e_fail "the close box ended the program with code $rc"
 e2e_log "passed"

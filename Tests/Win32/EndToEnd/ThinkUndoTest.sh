@@ -37,7 +37,7 @@ think
 e2e_answer "the Best Move box" Return
 e2e_wait_kifu 2 5
 e2e_replay_record "$(e2e_kifu)"
-e2e_wait_record_still 1 5
+e2e_wait_quiet
 
 # Undo takes back white's move: the marks go back to black's move.
 undo

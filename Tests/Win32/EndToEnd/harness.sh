@@ -547,3 +547,31 @@ e2e_click_square() {
 # check that something did not (the one wait that is not a poll: an absence
 # has no event to wait for).
 e2e_settle() { sleep "${1:-0.5}"; }
+
+# Clicks the close box of the main window: the window manager draws the
+# caption, so the box sits at the right end of openbox's title bar, inside
+# the frame extents the window manager reports.
+e2e_click_close_box() {
+    local info x y w ext left right top bottom
+    info=$(LC_ALL=C xwininfo -id "$E2E_WIN")
+    x=$(sed -n "s/^ *Absolute upper-left X: *//p" <<< "$info")
+    y=$(sed -n "s/^ *Absolute upper-left Y: *//p" <<< "$info")
+    w=$(sed -n "s/^ *Width: *//p" <<< "$info")
+    ext=$(LC_ALL=C xprop -id "$E2E_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r left right top bottom <<< "$ext"
+    [ "${top:-0}" -gt 8 ] || e2e_fail "the window has no title bar (frame extents: $ext)"
+    xdotool mousemove $((x + w + right - 10)) $((y - top / 2)) click 1
+}
+
+# Tests whether the client area stays the same over 200 ms: no slide or
+# banner is running (input is ignored while one runs).
+e2e_quiet() {
+    e2e_shot quiet-a && sleep 0.2 && e2e_shot quiet-b &&
+        cmp -s "$E2E_TMP/quiet-a.rgb" "$E2E_TMP/quiet-b.rgb"
+}
+
+# Waits until no move is being played and nothing moves on the screen.
+e2e_wait_quiet() {
+    e2e_wait_record_still 1 "${1:-20}"
+    e2e_poll "${1:-20}" e2e_quiet || e2e_fail "the window kept changing for ${1:-20} s"
+}
