@@ -15,11 +15,14 @@
 #   e2e_shot NAME                   # client area as raw RGB in $E2E_TMP/NAME.rgb
 #   e2e_pixel NAME X Y              # "R G B" of a client pixel of that shot
 #   e2e_check_pixel NAME X Y R G B  # fails the test when it differs
+#   e2e_answer WHAT KEYS...         # answer the box or dialog that opened
+#   e2e_replay_record FILE          # the record must replay from the start
 #
 # Coordinates are client coordinates of the 832 x 640 client area. Every wait
 # is a poll with a bound (e2e_poll); a test fails with a message naming what
-# did not happen, and the screenshots of a failed test are kept as PNG files
-# in $E2E_ARTIFACTS when that is set. The cleanup on exit stops only what the
+# did not happen, and the screenshots of a failed test are kept as PNG files,
+# with the record and the logs (the program's standard error included), in
+# $E2E_ARTIFACTS when that is set. The cleanup on exit stops only what the
 # harness started: the program, the wineserver of the test's own prefix,
 # openbox and Xvfb, each by its own pid or prefix.
 
@@ -70,6 +73,7 @@ e2e_poll() {
 
 e2e_setup() {
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-e2e.XXXXXX")
+    [ -z "${E2E_ARTIFACTS:-}" ] || rm -rf "$E2E_ARTIFACTS"
     mkdir -p "$E2E_TMP/work"
     trap e2e_cleanup EXIT
     trap 'e2e_fail "interrupted"' INT TERM
@@ -191,7 +195,7 @@ e2e_wait_no_other() {
 # sets E2E_APP_PID and E2E_WIN, and the client origin E2E_OX, E2E_OY.
 e2e_start() {
     local exe=$1
-    (cd "$E2E_TMP/work" && exec wine "$exe" > "$E2E_TMP/app.out" 2> "$E2E_TMP/app.err") &
+    (cd "$E2E_TMP/work" && exec wine "$exe" > "$E2E_TMP/app.log" 2>&1) &
     E2E_APP_PID=$!
     E2E_WIN=$(e2e_wait_titled "$E2E_TITLE" 20)
     e2e_client_origin
