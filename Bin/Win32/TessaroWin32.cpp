@@ -170,7 +170,11 @@ void armEngineStart(HWND hWnd, UINT msDelay) {
 // itself.
 void onEngineStartTimer(HWND hWnd) {
     KillTimer(hWnd, ENGINE_START_TIMER);
-    if (g_nHandlerDepth > 0 || isAnimationRunning()) {
+    // A choice the person has opened on an overlay is made first: the move
+    // would otherwise pass the turn under an open die or promotion choice.
+    const bool flgChoosing = g_scrDice.getVisibleFlag() == ScreenLayer::LV_ENABLED ||
+                             g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED;
+    if (g_nHandlerDepth > 0 || isAnimationRunning() || flgChoosing) {
         armEngineStart(hWnd, ENGINE_START_RETRY_MS);
         return;
     }
