@@ -41,8 +41,8 @@ const BenchPosition s_tblPositions[] = {
 const char* const s_tblLevels[] = {"level0", "level1", "level2", "level3", "level4"};
 
 const MatchSettings s_tblMatches[] = {
-    {{"level3", "level1"}, 4, 13579, 160, 1, 100},
-    {{"level2", "level0"}, 4, 24680, 160, 1, 100},
+    {{"level3", "level1"}, 4, 13579, 160, 1, 100, "", ""},
+    {{"level2", "level0"}, 4, 24680, 160, 1, 100, "", ""},
 };
 
 struct BenchCounts {

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Commands.h"
@@ -76,6 +78,15 @@ bool readMatchOptions(const Arguments& args, MatchSettings& cfg, bool& flgJson) 
             }
         } else if (arg == "--json") {
             flgJson = true;
+        } else if (arg == "--kif-dir" || arg == "--csa-dir") {
+            if (!takeOptionValue(COMMAND, args, i, "a folder", value)) {
+                return false;
+            }
+            if (value.empty()) {
+                usageError(COMMAND, arg + " needs a folder, not an empty name");
+                return false;
+            }
+            (arg == "--kif-dir" ? cfg.kifDir : cfg.csaDir) = value;
         } else if (!arg.empty() && arg[0] == '-') {
             usageError(COMMAND, "unknown option '" + arg + "'");
             return false;
@@ -89,6 +100,23 @@ bool readMatchOptions(const Arguments& args, MatchSettings& cfg, bool& flgJson) 
     if (numNames < 2) {
         usageError(COMMAND, "needs two engine names, ENGINE_A and ENGINE_B");
         return false;
+    }
+    return true;
+}
+
+// Makes the record folders that do not exist yet; false after a message.
+bool makeRecordFolders(const MatchSettings& cfg) {
+    for (const std::string& dir : {cfg.kifDir, cfg.csaDir}) {
+        std::error_code err;
+        if (dir.empty() || std::filesystem::is_directory(dir, err)) {
+            continue;
+        }
+        std::filesystem::create_directories(dir, err);
+        if (err || !std::filesystem::is_directory(dir, err)) {
+            std::cerr << "tessaro match: cannot make the record folder '" << dir << "'"
+                      << std::endl;
+            return false;
+        }
     }
     return true;
 }
@@ -226,7 +254,8 @@ int runMatch(const Arguments& args) {
     cfg.jobs = numCores > 0 ? static_cast<int>(numCores) : 1;
     cfg.moveTime = 100;
     bool flgJson = false;
-    if (!readMatchOptions(args, cfg, flgJson) || !checkEngineNames(cfg)) {
+    if (!readMatchOptions(args, cfg, flgJson) || !checkEngineNames(cfg) ||
+        !makeRecordFolders(cfg)) {
         return EXIT_USAGE;
     }
 
@@ -252,11 +281,15 @@ int runMatch(const Arguments& args) {
     };
 
     MatchTally tally = {{0, 0}, 0, {0, 0, 0, 0}, 0, 0.0};
+    std::vector<std::string> vRecordErrors;
     try {
         playMatch(
             cfg,
-            [&tally](int index, const GameOutcome& outcome) {
+            [&tally, &vRecordErrors](int index, const GameOutcome& outcome) {
                 tallyOutcome(tally, index, outcome);
+                if (!outcome.recordError.empty()) {
+                    vRecordErrors.push_back(outcome.recordError);
+                }
             },
             showProgress);
     } catch (const std::exception& err) {
@@ -272,7 +305,12 @@ int runMatch(const Arguments& args) {
     } else {
         printTable(cfg, tally);
     }
-    return EXIT_DONE;
+    // The games count all the same; the records that could not be written
+    // are told, each once.
+    for (const std::string& error : vRecordErrors) {
+        std::cerr << "tessaro match: " << error << std::endl;
+    }
+    return vRecordErrors.empty() ? EXIT_DONE : EXIT_NEGATIVE;
 }
 
 }  // namespace Console

@@ -1,6 +1,7 @@
 // tessaro play: a whole game in the terminal against a computer player.
 
 #include <cctype>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -10,8 +11,10 @@
 #include "Common/MersenneTwister.h"
 #include "ConsoleGame.h"
 #include "Engine/EngineBase.h"
+#include "Game/CsaPosition.h"
 #include "Game/Sfen.h"
 #include "Interface/ConsoleInterface.h"
+#include "Interface/KifAutoSave.h"
 #include "RecordFile.h"
 #include "Interface/TurnRule.h"
 #include "UsiPlayer.h"
@@ -49,6 +52,9 @@ const char* const HELP_TEXT =
     "  die N   set your die: 1 to 5 a column, 6 any move; 'die' alone rolls it\n"
     "  moves   list the moves the die allows\n"
     "  board   draw the board again\n"
+    "  new     start a new game from the initial position; 'new SFEN' or\n"
+    "          'new csa CSA' from a position (CSA statements separated by ',')\n"
+    "  position  show the position as SFEN and as CSA\n"
     "  help    show this text\n"
     "  quit    leave the game\n";
 
@@ -61,10 +67,11 @@ struct PlaySettings {
     std::string sfen;
     bool flgTrace;
     int moveTime;  // milliseconds a move for an outside engine
+    std::string kif;
 };
 
 // What a turn of the person came to.
-enum TurnResult { TURN_MOVED, TURN_TAKEN_BACK, TURN_QUIT, TURN_END_OF_INPUT };
+enum TurnResult { TURN_MOVED, TURN_TAKEN_BACK, TURN_NEW_GAME, TURN_QUIT, TURN_END_OF_INPUT };
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -104,6 +111,9 @@ private:
     void explainRefusal(const std::string& text, const ActionView& actTyped) const;
     void listAllowed() const;
     void playAction(const ActionView& actView, const std::string& shown);
+    bool startNewGame(const std::string& arg);
+    void showPosition() const;
+    void saveKif();
 
     const PlaySettings& m_cfg;
     std::istream& m_inStr;
@@ -114,6 +124,11 @@ private:
     bool m_flgDieSet;
     std::unique_ptr<UsiPlayer> m_ptrOutside;  // the computer, when it is an outside engine
     bool m_flgForfeit = false;
+    // The record file holds lines of an earlier game: the next game's
+    // first line comes after an empty one.
+    bool m_flgRecordSeparate = false;
+    bool m_flgRecordWritten = false;
+    Interface::KifAutoSave m_kifSave;
 };
 
 // Gives both sides the chosen player (the person's side answers hints) and
@@ -135,7 +150,13 @@ bool TerminalGame::setup() {
         if (!setEngine(m_gcCtrl, side, m_cfg.engine)) {
             return false;
         }
+        const bool flgPerson = side == m_cfg.person;
+        m_kifSave.setPlayerName(side, flgPerson ? "Player" : m_cfg.engine);
+        m_kifSave.setAutoDice(side, !flgPerson || m_cfg.flgAutoDice);
     }
+    m_kifSave.setSeed(m_cfg.seed);
+    m_kifSave.setFile(m_cfg.kif);
+    m_kifSave.startGame(std::time(nullptr));
     return true;
 }
 
@@ -144,6 +165,7 @@ int TerminalGame::run(RecordFile& objRecord) {
     m_ptrRecord = &objRecord;
     m_outStr << "You are " << s_tblSideName[m_cfg.person] << ", playing against " << m_cfg.engine
              << ". Type 'help' for how to enter moves.\n";
+    saveKif();
     for (;;) {
         startTurn();
         drawBoard();
@@ -325,6 +347,12 @@ TurnResult TerminalGame::playPerson() {
             listAllowed();
         } else if (text == "board") {
             drawBoard();
+        } else if (word == "new") {
+            if (startNewGame(rest)) {
+                return TURN_NEW_GAME;
+            }
+        } else if (text == "position") {
+            showPosition();
         } else if (tryMove(text)) {
             return TURN_MOVED;
         }
@@ -392,6 +420,7 @@ bool TerminalGame::takeBack() {
         m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
     }
     m_outStr << "Took back your last move and the computer's reply." << std::endl;
+    saveKif();
     return true;
 }
 
@@ -465,17 +494,69 @@ void TerminalGame::listAllowed() const {
 // interrupted game's record holds every move shown. A failed write is
 // reported once; the game goes on without the record.
 void TerminalGame::playAction(const ActionView& actView, const std::string& shown) {
+    const std::size_t ply = m_gcCtrl.getHistorySize();
+    const TDiceValue die = m_gcCtrl.getConstraint();
     Interface::playTurnAction(m_gcCtrl, actView);
+    m_kifSave.recordDie(ply, die);
     ActionViewList vHistory;
     m_gcCtrl.writeActionList(vHistory);
     if (!m_ptrRecord->hasFailed() && !vHistory.empty()) {
         std::string error;
-        if (!m_ptrRecord->writeLine(recordText(m_gcCtrl, vHistory.back()), error)) {
+        // An earlier game's lines end with an empty one.
+        const bool flgWritten =
+            (!m_flgRecordSeparate || m_ptrRecord->writeLine("", error)) &&
+            m_ptrRecord->writeLine(recordText(m_gcCtrl, vHistory.back()), error);
+        m_flgRecordSeparate = false;
+        m_flgRecordWritten = true;
+        if (!flgWritten) {
             std::cerr << "tessaro play: cannot write to the record file '" << m_cfg.record
                       << "': " << error << "; the game goes on, the record ends here" << std::endl;
         }
     }
+    saveKif();
     m_outStr << shown << std::endl;
+}
+
+// Starts a new game from the initial position, an SFEN text or, after
+// "csa", a CSA position; a text that is no sound position changes nothing.
+bool TerminalGame::startNewGame(const std::string& arg) {
+    Game::SfenPosition pos = {};
+    std::string error;
+    const bool flgCsa = arg.compare(0, 3, "csa") == 0 && (arg.size() == 3 || arg[3] == ' ');
+    const bool flgRead = flgCsa
+                             ? Game::parseCsaPosition(trimmed(arg.substr(3)), pos, error)
+                             : Game::parseSfen(arg.empty() ? Game::INITIAL_SFEN : arg, pos, error);
+    if (!flgRead) {
+        m_outStr << "Cannot start a new game: " << error << "." << std::endl;
+        return false;
+    }
+    Common::ViewBuffer bufView = {};
+    Game::BoardState::copyToViewBuffer(pos.state, bufView);
+    m_gcCtrl.setupPosition(bufView, pos.turn);
+    m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+    m_flgRecordSeparate = m_flgRecordWritten;
+    m_flgRecordWritten = false;
+    m_kifSave.startGame(std::time(nullptr));
+    m_outStr << "New game." << std::endl;
+    saveKif();
+    return true;
+}
+
+// Shows the position in the two notations a new game can start from.
+void TerminalGame::showPosition() const {
+    const Game::BoardState::InternState& st = m_gcCtrl.getBoardState().getInternState();
+    m_outStr << "SFEN: " << Game::writeSfen(st, m_gcCtrl.getCurrentPlayer()) << "\n"
+             << "CSA: " << Game::writeCsaPositionLine(st, m_gcCtrl.getCurrentPlayer()) << std::endl;
+}
+
+// Rewrites the KIF record of the game, when one is kept; a failure is told
+// once and the game goes on without it.
+void TerminalGame::saveKif() {
+    std::string error;
+    if (!m_kifSave.save(m_gcCtrl, error)) {
+        m_outStr << "tessaro play: " << error << "; the game goes on without saving it."
+                 << std::endl;
+    }
 }
 
 // Reads the options of the command; false after a message.
@@ -487,8 +568,8 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
             cfg.flgTrace = true;
             continue;
         }
-        static const char* const s_tblValued[] = {"--engine", "--side", "--dice",    "--seed",
-                                                  "--record", "--sfen", "--movetime"};
+        static const char* const s_tblValued[] = {"--engine", "--side", "--dice",     "--seed",
+                                                  "--record", "--sfen", "--movetime", "--kif"};
         bool flgKnown = false;
         for (const char* name : s_tblValued) {
             flgKnown = flgKnown || arg == name;
@@ -515,6 +596,8 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
             cfg.sfen = value;
         } else if (arg == "--movetime" && parseInteger(value, 1, 3600000, number)) {
             cfg.moveTime = static_cast<int>(number);
+        } else if (arg == "--kif" && !value.empty()) {
+            cfg.kif = value;
         } else {
             usageError(COMMAND, "bad value '" + value + "' for " + arg);
             return false;
@@ -528,7 +611,8 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
 // Plays a game against the computer on standard input and output.
 int runPlay(const Arguments& args) {
     PlaySettings cfg = {"default",  Common::PLAYER_BLACK, true,  13579,
-                        "Kifu.txt", Game::INITIAL_SFEN,   false, 100};
+                        "Kifu.txt", Game::INITIAL_SFEN,   false, 100,
+                        ""};
     if (!readPlayOptions(args, cfg)) {
         return EXIT_USAGE;
     }

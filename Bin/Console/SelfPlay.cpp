@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "Common/TessaroConst.h"
 #include "Engine/EngineBase.h"
 #include "Interface/GameController.h"
+#include "Interface/GameRecord.h"
 #include "Interface/TurnRule.h"
 #include "UsiPlayer.h"
 
@@ -45,7 +47,42 @@ ErrCode askPlayer(GameController& gcCtrl, UsiPlayer* ptrOutside,
     return ptrOutside->chooseAction(gcCtrl, actView) ? ERR_SUCCESS : ERR_FAILURE;
 }
 
+// Writes the records a match asks for of one finished game.
+std::string saveGameRecords(const MatchSettings& cfg, int index, const GameController& gcCtrl,
+                            const std::vector<TDiceValue>& vDice, GameEnding ending) {
+    Interface::GameRecord gRecord;
+    Interface::collectGameRecord(gcCtrl, gRecord);
+    const PlayerIndex sideOfA = (index % 2 == 0) ? Common::PLAYER_BLACK : Common::PLAYER_WHITE;
+    gRecord.names[sideOfA] = cfg.engines[0];
+    gRecord.names[sideOfA ^ Common::PLAYER_OPPOSITE] = cfg.engines[1];
+    gRecord.dice = vDice;
+    gRecord.startTime = Interface::formatRecordTime(std::time(nullptr));
+    gRecord.seed = gameDiceSeed(cfg.seed, index);
+    gRecord.flgAutoDice[0] = gRecord.flgAutoDice[1] = true;
+    // A game stopped at the cap or by a forfeit ended on no board rule.
+    if (ending == ENDING_PLY_CAP || ending == ENDING_FORFEIT) {
+        gRecord.ending = Interface::GameRecord::RECORD_ABORTED;
+    }
+    std::string error;
+    if (!cfg.kifDir.empty()) {
+        Interface::saveRecordFile(cfg.kifDir + "/" + recordFileName(cfg, index, "kifu"),
+                                  Interface::writeKifRecord(gRecord), error);
+    }
+    if (error.empty() && !cfg.csaDir.empty()) {
+        Interface::saveRecordFile(cfg.csaDir + "/" + recordFileName(cfg, index, "csa"),
+                                  Interface::writeCsaRecord(gRecord), error);
+    }
+    return error;
+}
+
 }  // namespace
+
+std::string recordFileName(const MatchSettings& cfg, int index, const std::string& extension) {
+    const std::size_t width = std::to_string(cfg.games > 1 ? cfg.games - 1 : 0).size();
+    std::string digits = std::to_string(index);
+    digits.insert(0, width > digits.size() ? width - digits.size() : 0, '0');
+    return "game-" + digits + "." + extension;
+}
 
 TSR_UInt32 gameDiceSeed(TSR_UInt32 seed, int index) {
     return seed ^ (static_cast<TSR_UInt32>(index) * 0x9E3779B9u);
@@ -68,7 +105,9 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
     gcCtrl.resetGame();
     Common::MersenneTwister rndDice(gameDiceSeed(cfg.seed, index));
 
-    GameOutcome outcome = {-1, ENDING_PLY_CAP, 0, SIGNATURE_BASIS, std::string()};
+    GameOutcome outcome = {-1, ENDING_PLY_CAP, 0, SIGNATURE_BASIS, std::string(), std::string()};
+    const bool flgRecord = !cfg.kifDir.empty() || !cfg.csaDir.empty();
+    std::vector<TDiceValue> vDice;
     for (;;) {
         const PlayerIndex side = gcCtrl.getCurrentPlayer();
         const bool flgCheck = gcCtrl.isCheckState(side) != BOOL_FALSE;
@@ -89,6 +128,9 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
                 break;
             }
             if (errMove == ERR_SUCCESS) {
+                if (flgRecord) {
+                    vDice.push_back(gcCtrl.getConstraint());
+                }
                 Interface::playTurnAction(gcCtrl, actView);
                 ++outcome.plies;
                 outcome.moveHash = foldAction(outcome.moveHash, actView);
@@ -102,6 +144,9 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
     }
     outcome.moveHash = foldSignature(outcome.moveHash, outcome.winner);
     outcome.moveHash = foldSignature(outcome.moveHash, outcome.ending);
+    if (flgRecord) {
+        outcome.recordError = saveGameRecords(cfg, index, gcCtrl, vDice, outcome.ending);
+    }
     return outcome;
 }
 

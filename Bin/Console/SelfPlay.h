@@ -28,7 +28,9 @@ struct MatchSettings {
     TSR_UInt32 seed;
     int maxPlies;
     int jobs;
-    int moveTime;  // milliseconds a move for outside engines
+    int moveTime;        // milliseconds a move for outside engines
+    std::string kifDir;  // where each game's KIF record goes; empty for none
+    std::string csaDir;  // the same for CSA records
 };
 
 // How one game ended.
@@ -45,7 +47,12 @@ struct GameOutcome {
     int plies;
     unsigned long long moveHash;  // fold of every action played and the ending
     std::string fault;            // after a forfeit: who failed and how
+    std::string recordError;      // why a record file could not be written
 };
+
+// Name of game index's record file in a folder: "game-07.kifu" for index 7
+// of 12 games.
+std::string recordFileName(const MatchSettings& cfg, int index, const std::string& extension);
 
 // Seed of game index's die generator.
 TSR_UInt32 gameDiceSeed(TSR_UInt32 seed, int index);

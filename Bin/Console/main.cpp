@@ -32,7 +32,7 @@ const Command s_tblCommands[] = {
      "      a legal move"},
     {"match", tessaro_ns::Console::runMatch,
      "match ENGINE_A ENGINE_B [--games N] [--seed S] [--max-plies P] [--jobs J]\n"
-     "      [--movetime MS] [--json]\n"
+     "      [--movetime MS] [--json] [--kif-dir DIR] [--csa-dir DIR]\n"
      "      self-play with automatic dice (defaults: 100 games, seed 13579, 256\n"
      "      plies, a draw at the cap, one job per core); colours alternate, A is\n"
      "      black in the first game; game i rolls its dice from seed S XOR\n"
@@ -40,16 +40,21 @@ const Command s_tblCommands[] = {
      "      An engine may be an outside USI program, usi:COMMAND (quote it with\n"
      "      its arguments): it thinks MS milliseconds a move (default 100) among\n"
      "      the moves the die allows; an illegal answer, or none within twice MS\n"
-     "      and 2 s, loses it the game"},
+     "      and 2 s, loses it the game. --kif-dir and --csa-dir write the record\n"
+     "      of game i into DIR (made when missing) as game-i.kifu or game-i.csa,\n"
+     "      i from 0 padded to the width of the last index"},
     {"play", tessaro_ns::Console::runPlay,
      "play [--engine NAME] [--side black|white] [--dice auto|manual] [--seed S]\n"
-     "     [--record FILE] [--sfen SFEN] [--movetime MS] [--trace]\n"
+     "     [--record FILE] [--sfen SFEN] [--kif FILE] [--movetime MS] [--trace]\n"
      "      a game against the computer (default engine: default, or usi:COMMAND\n"
      "      for an outside USI engine thinking MS milliseconds a move) on stdin and\n"
-     "      stdout; moves like 5453, 2221+ or P*34; type help for the commands;\n"
-     "      every move goes to FILE (default Kifu.txt, emptied at start) before\n"
-     "      it is shown; if a line cannot be written the game goes on and the\n"
-     "      exit status is 1; --trace shows the computer's reasoning on stderr"},
+     "      stdout; moves like 5453, 2221+ or P*34; type help for the commands\n"
+     "      (new starts a new game); every move goes to FILE (default Kifu.txt,\n"
+     "      emptied at start, games apart by an empty line) before it is shown;\n"
+     "      if a line cannot be written the game goes on and the exit status is\n"
+     "      1; --kif FILE keeps the whole game as a KIF record, rewritten after\n"
+     "      every move, undo and new game; --trace shows the computer's\n"
+     "      reasoning on stderr"},
     {"bench", tessaro_ns::Console::runBench,
      "bench\n"
      "      a fixed workload over the whole core (perft, every level thinking\n"
