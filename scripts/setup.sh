@@ -10,6 +10,7 @@ packages=(
     libfreetype-dev fonts-ipafont-mincho fonts-ipafont-gothic
     clang libclang-rt-14-dev clang-format
     fairy-stockfish
+    nodejs
 )
 
 missing=()
