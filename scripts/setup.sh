@@ -12,6 +12,10 @@ packages=(
     fairy-stockfish
     nodejs
 )
+# Some Node.js builds carry npm in their nodejs package; Debian's has it apart.
+if ! command -v npm > /dev/null; then
+    packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
