@@ -1,0 +1,272 @@
+#include "Interface/GameRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Interface/ControllerFixture.h"
+#include "Interface/KifAutoSave.h"
+#include "Interface/TurnRule.h"
+
+namespace {
+
+using namespace tessaro_ns;
+using Interface::GameRecord;
+using tessaro_test::ActionView;
+using tessaro_test::ActionViewList;
+using tessaro_test::GameController;
+typedef std::vector<std::string> Lines;
+
+// Plays moves given in the game's coordinate notation ("5453", "3231+",
+// "P*34") from a position, each one checked against the legal list.
+void playMoves(GameController& gcCtrl, const std::string& sfen, const Lines& vMoves) {
+    tessaro_test::loadPosition(gcCtrl, sfen);
+    for (const std::string& move : vMoves) {
+        ActionViewList actList;
+        gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, Common::DICE_ANY_MOVE, actList);
+        const Lines vTexts = tessaro_test::moveTexts(gcCtrl, actList);
+        size_t i = 0;
+        while (i < vTexts.size() && vTexts[i] != move) {
+            ++i;
+        }
+        ASSERT_LT(i, vTexts.size()) << move << " is not legal in " << sfen;
+        Interface::playTurnAction(gcCtrl, actList[i]);
+    }
+}
+
+GameRecord recordOf(const GameController& gcCtrl) {
+    GameRecord gRecord = {};
+    gRecord.names[0] = "Black";
+    gRecord.names[1] = "White";
+    gRecord.startTime = "2026/12/22 06:30:00";
+    gRecord.seed = 13579;
+    gRecord.flgAutoDice[0] = true;
+    Interface::collectGameRecord(gcCtrl, gRecord);
+    return gRecord;
+}
+
+// The numbered lines of a KIF record: its moves and its ending.
+Lines kifMoveLines(const std::string& kif) {
+    Lines vFound;
+    std::istringstream in(kif);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() > 4 && line.compare(0, 3, "   ") == 0) {
+            vFound.push_back(line);
+        }
+    }
+    return vFound;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream ifs(path.c_str(), std::ios::binary);
+    std::ostringstream out;
+    out << ifs.rdbuf();
+    return out.str();
+}
+
+bool fileExists(const std::string& path) {
+    return std::ifstream(path.c_str()).good();
+}
+
+TEST(GameRecordTest, WritesEachMoveInKifNotation) {
+    const struct {
+        const char* what;
+        const char* sfen;
+        Lines moves;
+        Lines kif;
+    } s_tblCases[] = {
+        {"pawn step", Game::INITIAL_SFEN, {"5453"}, {"   1 ５三歩(54)"}},
+        {"capture, then a capture on the same square",
+         Game::INITIAL_SFEN,
+         {"1512", "1112"},
+         {"   1 １二飛(15)", "   2 同　玉(11)"}},
+        {"drop", "2k2/5/1r3/5/2K2 b BGSPbgsp 1", {"P*34"}, {"   1 ３四歩打"}},
+        {"white drop after a black one",
+         "2k2/5/1r3/5/2K2 b BGSPbgsp 1",
+         {"G*44", "s*42"},
+         {"   1 ４四金打", "   2 ４二銀打"}},
+        {"silver promotes entering the far row",
+         "k4/2S2/5/p4/4K b - 1",
+         {"3231+"},
+         {"   1 ３一銀成(32)"}},
+        {"silver declines entering the far row",
+         "k4/2S2/5/p4/4K b - 1",
+         {"3231"},
+         {"   1 ３一銀不成(32)"}},
+        {"silver declines leaving the far row",
+         "k1S2/5/5/p4/4K b - 1",
+         {"3142"},
+         {"   1 ４二銀不成(31)"}},
+        {"pawn must promote: no choice, no mark declined",
+         "k4/4P/5/5/4K b - 1",
+         {"1211+"},
+         {"   1 １一歩成(12)"}},
+        {"white promotes on its far row", "k4/5/5/2s2/4K w - 1", {"3435+"}, {"   1 ３五銀成(34)"}},
+        {"white bishop declines", "k4/5/5/b4/2K2 w - 1", {"5445"}, {"   1 ４五角不成(54)"}},
+        {"dragon", "k4/5/1+R3/5/K4 b - 1", {"4342"}, {"   1 ４二龍(43)"}},
+        {"horse", "k4/5/3+B1/5/K4 b - 1", {"2314"}, {"   1 １四馬(23)"}},
+        {"promoted silver", "k4/5/2+S2/5/K4 b - 1", {"3332"}, {"   1 ３二成銀(33)"}},
+        {"promoted pawn", "k4/5/5/4+P/K4 b - 1", {"1413"}, {"   1 １三と(14)"}},
+    };
+    for (const auto& c : s_tblCases) {
+        GameController gcCtrl;
+        playMoves(gcCtrl, c.sfen, c.moves);
+        EXPECT_EQ(c.kif, kifMoveLines(Interface::writeKifRecord(recordOf(gcCtrl)))) << c.what;
+    }
+}
+
+TEST(GameRecordTest, WritesAFinishedGameFromADiagramInBothFormats) {
+    GameController gcCtrl;
+    playMoves(gcCtrl, "k4/5/1S3/5/4K w Gp 1", {"p*53", "G*52"});
+    GameRecord gRecord = recordOf(gcCtrl);
+    gRecord.dice = {6, 5};
+    ASSERT_EQ(GameRecord::RECORD_CHECKMATE, gRecord.ending);
+    EXPECT_EQ(
+        "#KIF version=2.0 encoding=UTF-8\n"
+        "開始日時：2026/12/22 06:30:00\n"
+        "後手の持駒：歩\n"
+        "  ５ ４ ３ ２ １\n"
+        "+---------------+\n"
+        "|v玉 ・ ・ ・ ・|一\n"
+        "| ・ ・ ・ ・ ・|二\n"
+        "| ・ 銀 ・ ・ ・|三\n"
+        "| ・ ・ ・ ・ ・|四\n"
+        "| ・ ・ ・ ・ 玉|五\n"
+        "+---------------+\n"
+        "先手の持駒：金\n"
+        "後手番\n"
+        "先手：Black\n"
+        "後手：White\n"
+        "乱数シード：13579\n"
+        "先手ダイス：自動\n"
+        "後手ダイス：手動\n"
+        "手数----指手---------消費時間--\n"
+        "   1 ５三歩打\n"
+        "*ダイス：6\n"
+        "   2 ５二金打\n"
+        "*ダイス：5\n"
+        "   3 詰み\n"
+        "まで2手で先手の勝ち\n",
+        Interface::writeKifRecord(gRecord));
+    EXPECT_EQ(
+        "V2.2\n"
+        "N+Black\n"
+        "N-White\n"
+        "$START_TIME:2026/12/22 06:30:00\n"
+        "'seed 13579\n"
+        "'dice black auto, white manual\n"
+        "P1-OU *  *  *  * \n"
+        "P2 *  *  *  *  * \n"
+        "P3 * +GI *  *  * \n"
+        "P4 *  *  *  *  * \n"
+        "P5 *  *  *  * +OU\n"
+        "P+00KI\n"
+        "P-00FU\n"
+        "-\n"
+        "-0053FU\n"
+        "'die 6\n"
+        "+0052KI\n"
+        "'die 5\n"
+        "%TSUMI\n",
+        Interface::writeCsaRecord(gRecord));
+}
+
+TEST(GameRecordTest, NamesTheInitialPositionAndWritesEveryEnding) {
+    GameController gcCtrl;
+    playMoves(gcCtrl, Game::INITIAL_SFEN, {"5453"});
+    GameRecord gRecord = recordOf(gcCtrl);
+    const std::string kif = Interface::writeKifRecord(gRecord);
+    EXPECT_NE(std::string::npos, kif.find("\n手合割：5五将棋\n先手：Black\n")) << kif;
+    EXPECT_EQ(std::string::npos, kif.find("|")) << kif;
+    EXPECT_EQ(Lines({"   1 ５三歩(54)"}), kifMoveLines(kif)) << "a running game has no ending";
+
+    gRecord.ending = GameRecord::RECORD_ABORTED;
+    EXPECT_EQ(Lines({"   1 ５三歩(54)", "   2 中断"}),
+              kifMoveLines(Interface::writeKifRecord(gRecord)));
+    EXPECT_NE(std::string::npos, Interface::writeKifRecord(gRecord).find("\nまで1手で中断\n"));
+    EXPECT_NE(std::string::npos, Interface::writeCsaRecord(gRecord).find("\n%CHUDAN\n"));
+
+    // The side that cannot move outside check wins this game.
+    GameController gcStuck;
+    playMoves(gcStuck, "4k/2G2/3K1/5/5 w - 1", {});
+    const GameRecord gStuck = recordOf(gcStuck);
+    ASSERT_EQ(GameRecord::RECORD_NO_MOVE, gStuck.ending);
+    EXPECT_NE(std::string::npos, Interface::writeKifRecord(gStuck).find("\nまで0手で後手の勝ち\n"));
+}
+
+TEST(GameRecordTest, CollectsTheStartBehindTheHistory) {
+    GameController gcCtrl;
+    playMoves(gcCtrl, "2k2/5/1r3/5/2K2 w BGSPbgsp 1", {"s*42", "P*34", "4233"});
+    const GameRecord gRecord = recordOf(gcCtrl);
+    EXPECT_EQ("2k2/5/1r3/5/2K2 w BGSPbgsp 1",
+              Game::writeSfen(gRecord.startState, gRecord.startTurn));
+    EXPECT_EQ(3u, gRecord.actions.size());
+    EXPECT_EQ(GameRecord::RECORD_RUNNING, gRecord.ending);
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = std::string("record_") + info->name() + ".kifu";
+        std::remove(m_path.c_str());
+    }
+    void TearDown() override { std::remove(m_path.c_str()); }
+
+    std::string m_path;
+};
+
+TEST_F(RecordFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    std::string error;
+    ASSERT_EQ(ERR_SUCCESS, Interface::saveRecordFile(m_path, "a longer first text\n", error));
+    ASSERT_EQ(ERR_SUCCESS, Interface::saveRecordFile(m_path, "second\n", error));
+    EXPECT_EQ("second\n", readFile(m_path));
+    EXPECT_FALSE(fileExists(m_path + ".tmp"));
+}
+
+TEST_F(RecordFileTest, ReportsAFileThatCannotBeWrittenAndKeepsTheOldOne) {
+    std::string error;
+    const std::string missing = "no_such_folder_for_records/game.kifu";
+    EXPECT_EQ(ERR_FILE_OPEN_ERROR, Interface::saveRecordFile(missing, "text", error));
+    EXPECT_NE(std::string::npos, error.find("'" + missing + "'")) << error;
+
+    // A folder in the file's place: the temporary file is written, the
+    // replacement is refused and the temporary file goes again.
+    ASSERT_EQ(ERR_SUCCESS, Interface::saveRecordFile(m_path, "kept\n", error));
+    EXPECT_EQ(ERR_FILE_OPEN_ERROR, Interface::saveRecordFile(".", "text", error));
+    EXPECT_FALSE(fileExists("..tmp"));
+    EXPECT_EQ("kept\n", readFile(m_path));
+}
+
+TEST_F(RecordFileTest, AutoSaveFollowsMovesAndUndoAndStopsAfterAFailure) {
+    GameController gcCtrl;
+    Interface::KifAutoSave kifSave;
+    kifSave.setFile(m_path);
+    kifSave.startGame(0);
+    playMoves(gcCtrl, Game::INITIAL_SFEN, {"5453"});
+    kifSave.recordDie(0, 5);
+    std::string error;
+    ASSERT_TRUE(kifSave.save(gcCtrl, error)) << error;
+    EXPECT_NE(std::string::npos, readFile(m_path).find("   1 ５三歩(54)\n*ダイス：5\n"));
+
+    // Taken back and played again under another die: the old die is gone.
+    gcCtrl.playBackward();
+    gcCtrl.setPlayerToNext();
+    ASSERT_TRUE(kifSave.save(gcCtrl, error));
+    EXPECT_EQ(Lines(), kifMoveLines(readFile(m_path)));
+    EXPECT_EQ(std::string::npos, readFile(m_path).find("ダイス：5"));
+
+    kifSave.setFile("no_such_folder_for_records/game.kifu");
+    EXPECT_FALSE(kifSave.save(gcCtrl, error));
+    EXPECT_FALSE(kifSave.isSaving());
+    EXPECT_TRUE(kifSave.save(gcCtrl, error)) << "told once: later saves do nothing";
+    kifSave.setFile(m_path);
+    EXPECT_TRUE(kifSave.isSaving());
+}
+
+}  // namespace
