@@ -1,0 +1,176 @@
+// End-to-end tests of the records the tool keeps: the KIF record and the
+// new games of tessaro play, the record folders of tessaro match.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ToolRunner.h"
+
+namespace {
+
+using tessaro_test::linesOf;
+using tessaro_test::readTextFile;
+using tessaro_test::runTool;
+using tessaro_test::scratchPath;
+using tessaro_test::ToolResult;
+typedef std::vector<std::string> Lines;
+
+// The numbered lines of a KIF record: its moves and its ending.
+Lines kifMoveLines(const std::string& kif) {
+    Lines vFound;
+    for (const std::string& line : linesOf(kif)) {
+        if (line.size() > 4 && line.compare(0, 3, "   ") == 0) {
+            vFound.push_back(line);
+        }
+    }
+    return vFound;
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class RecordTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_record = scratchPath("Kifu.txt");
+        m_kif = scratchPath("game.kifu");
+    }
+    void TearDown() override {
+        std::remove(m_record.c_str());
+        std::remove(m_kif.c_str());
+    }
+
+    // Plays against the random player with manual dice, so the person's
+    // die stays 6 and every move is recorded with it.
+    ToolResult play(const std::string& input) {
+        return runTool({"play", "--dice", "manual", "--engine", "level0", "--record", m_record,
+                        "--kif", m_kif},
+                       input);
+    }
+
+    std::string m_record;
+    std::string m_kif;
+};
+
+TEST_F(RecordTool, PlayKeepsTheWholeGameAsKifAfterMovesAndUndo) {
+    ToolResult res = play("1512\nquit\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    std::string kif = readTextFile(m_kif);
+    EXPECT_EQ(0u, kif.find("#KIF version=2.0 encoding=UTF-8\n開始日時：")) << kif;
+    EXPECT_NE(std::string::npos,
+              kif.find("\n手合割：5五将棋\n先手：Player\n後手：level0\n乱数シード：13579\n"
+                       "先手ダイス：手動\n後手ダイス：自動\n"));
+    const Lines vMoves = kifMoveLines(kif);
+    ASSERT_EQ(2u, vMoves.size()) << kif;
+    EXPECT_EQ("   1 １二飛(15)", vMoves[0]);
+    EXPECT_NE(std::string::npos, kif.find("   1 １二飛(15)\n*ダイス：6\n   2 "));
+
+    res = play("1512\nundo\nquit\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(Lines(), kifMoveLines(readTextFile(m_kif))) << "rewritten after the undo";
+}
+
+TEST_F(RecordTool, NewGameStartsFromAPositionAndSeparatesTheGamesInKifu) {
+    const ToolResult res = play("1512\nnew 5/5/5 b - 1\nnew 4k/5/4G/5/K4 b G 1\ng*12\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.out.find("Cannot start a new game: ")) << res.out;
+    EXPECT_EQ(1u, countOf(res.out, "New game.\n"));
+    EXPECT_EQ("Checkmate: White has no legal move. Black wins: you win.", linesOf(res.out).back());
+
+    // The first game's two lines stay; the new game's follow an empty line.
+    const Lines vRecord = linesOf(readTextFile(m_record));
+    ASSERT_EQ(4u, vRecord.size());
+    EXPECT_EQ("1512  R (x p) ", vRecord[0]);
+    EXPECT_EQ("", vRecord[2]);
+    EXPECT_EQ("G*12    (x--) ", vRecord[3]);
+
+    const std::string kif = readTextFile(m_kif);
+    EXPECT_NE(std::string::npos, kif.find("| ・ ・ ・ ・v玉|一\n")) << kif;
+    EXPECT_EQ(Lines({"   1 １二金打", "   2 詰み"}), kifMoveLines(kif));
+    EXPECT_NE(std::string::npos, kif.find("\nまで1手で先手の勝ち\n"));
+}
+
+TEST_F(RecordTool, PositionShowsTextsThatNewReadsBack) {
+    const ToolResult res = play("1512\nposition\nquit\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    Lines vSfen;
+    Lines vCsa;
+    for (const std::string& line : linesOf(res.out)) {
+        const size_t atSfen = line.find("SFEN: ");
+        if (atSfen != std::string::npos) {
+            vSfen.push_back(line.substr(atSfen + 6));
+        } else if (line.compare(0, 5, "CSA: ") == 0) {
+            vCsa.push_back(line.substr(5));
+        }
+    }
+    ASSERT_EQ(1u, vSfen.size()) << res.out;
+    ASSERT_EQ(1u, vCsa.size());
+
+    // Both texts start the same position again, black to move.
+    for (const std::string& command : {"new " + vSfen[0], "new csa " + vCsa[0]}) {
+        const ToolResult again = play(command + "\nposition\nquit\n");
+        ASSERT_EQ(0, again.status) << again.err;
+        EXPECT_NE(std::string::npos, again.out.find("New game.\n")) << command << again.out;
+        EXPECT_EQ(1u, countOf(again.out, "SFEN: " + vSfen[0] + "\n")) << command << again.out;
+    }
+}
+
+TEST_F(RecordTool, UnwritableKifIsToldOnceAndTheGameGoesOn) {
+    const std::string bad = "no-such-folder/game.kifu";
+    const ToolResult res = runTool(
+        {"play", "--dice", "manual", "--engine", "level0", "--record", m_record, "--kif", bad},
+        "1512\nundo\n1512\nquit\n");
+    EXPECT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(1u, countOf(res.out, "cannot write the record file '" + bad +
+                                       "'; the game goes on without saving it.\n"))
+        << res.out;
+    EXPECT_EQ(2u, countOf(res.out, "You play 1512"));
+}
+
+TEST(MatchRecordTool, WritesOneRecordPerGameNamedByItsIndex) {
+    const std::string dir = scratchPath("records");
+    const ToolResult res = runTool({"match", "level1", "level0", "--games", "11", "--jobs", "2",
+                                    "--kif-dir", dir, "--csa-dir", dir});
+    ASSERT_EQ(0, res.status) << res.err;
+    for (int i = 0; i < 11; ++i) {
+        const std::string stem = dir + "/game-" + (i < 10 ? "0" : "") + std::to_string(i);
+        const std::string kif = readTextFile(stem + ".kifu");
+        const std::string csa = readTextFile(stem + ".csa");
+        EXPECT_EQ(0u, kif.find("#KIF version=2.0 encoding=UTF-8\n")) << stem;
+        EXPECT_EQ(0u, csa.find("V2.2\n")) << stem;
+        // Engine A plays black in even games; each game has its own seed.
+        EXPECT_NE(std::string::npos, kif.find(i % 2 == 0 ? "先手：level1\n後手：level0\n"
+                                                         : "先手：level0\n後手：level1\n"))
+            << stem;
+        EXPECT_EQ(i == 0, kif.find("乱数シード：13579\n") != std::string::npos) << stem;
+        std::remove((stem + ".kifu").c_str());
+        std::remove((stem + ".csa").c_str());
+    }
+    std::remove(dir.c_str());
+}
+
+TEST(MatchRecordTool, RefusesAFolderItCannotMake) {
+    const std::string blocker = scratchPath("file");
+    {
+        std::ofstream out(blocker.c_str());
+        out << "a file where the folder would go\n";
+    }
+    const ToolResult res =
+        runTool({"match", "level0", "level0", "--games", "1", "--kif-dir", blocker + "/sub"});
+    EXPECT_EQ(2, res.status);
+    EXPECT_NE(std::string::npos,
+              res.err.find("cannot make the record folder '" + blocker + "/sub'"))
+        << res.err;
+    std::remove(blocker.c_str());
+}
+
+}  // namespace
