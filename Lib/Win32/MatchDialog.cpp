@@ -1,5 +1,11 @@
 #include "Win32/MatchDialog.h"
 
+#include <commdlg.h>
+
+#include <string>
+#include <vector>
+
+#include "Interface/MatchOptions.h"
 #include "Resource.h"
 
 namespace tessaro_ns {
@@ -16,6 +22,25 @@ const char* const s_tblEngines[NUM_ENGINE_TYPES] = {"Level 0", "Level 1", "Level
 
 // The one entry of each name box's list.
 const char s_manNullName[] = "";
+
+// The seed the die generator starts the program with.
+const TSR_UInt32 START_SEED = 13579;
+// Position texts and file names may be longer than the dialog's own buffer.
+const int LONG_TEXT_SIZE = 1024;
+
+std::wstring widened(const std::string& sAnsi) {
+    std::vector<wchar_t> buf(sAnsi.size() + 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, sAnsi.c_str(), -1, buf.data(), static_cast<int>(buf.size()));
+    return buf.data();
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 // The controls of one side's group.
 struct SideControls {
@@ -40,7 +65,15 @@ const SideControls s_tblSideControls[NUM_PLAYERS] = {
 
 // Black is played by a person, white by the computer; both dice roll by
 // themselves, and only white's computer moves without being asked.
-MatchDialog::MatchDialog() : m_strComment() {
+MatchDialog::MatchDialog()
+    : m_strComment(),
+      m_rqStart(START_UNCHANGED),
+      m_posStart(),
+      m_strStartText(),
+      m_rqSeed(SEED_UNCHANGED),
+      m_uSeed(START_SEED),
+      m_flgAutoSave(false),
+      m_strRecordFile() {
     m_etPlayers[0] = PLAYER_TYPE_MAN;
     m_etPlayers[1] = PLAYER_TYPE_COM;
     for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
@@ -84,7 +117,109 @@ BOOL MatchDialog::initializeDialog() {
         const SideControls& ids = s_tblSideControls[p];
         setupAutoManualOptions(ids.idStartManual, ids.idStartAuto, m_fEngStart[p]);
     }
+    setupMatchOptions();
     return TRUE;
+}
+
+// Fills the match options: no start position or seed button checked, so
+// that OK alone asks for nothing; the last position text, the seed in
+// effect and the saving of the record.
+void MatchDialog::setupMatchOptions() {
+    for (ComponentID id = IDC_START_INITIAL; id <= IDC_START_CSA; ++id) {
+        CheckDlgButton(m_hDlgWnd, id, BST_UNCHECKED);
+    }
+    CheckDlgButton(m_hDlgWnd, IDC_SEED_TIME, BST_UNCHECKED);
+    CheckDlgButton(m_hDlgWnd, IDC_SEED_VALUE, BST_UNCHECKED);
+    setDialogItemText(IDC_START_TEXT, m_strStartText);
+    setDialogItemText(IDC_SEED_TEXT, std::to_string(m_uSeed));
+    CheckDlgButton(m_hDlgWnd, IDC_RECORD_AUTOSAVE, m_flgAutoSave ? BST_CHECKED : BST_UNCHECKED);
+    setDialogItemText(IDC_RECORD_FILE, m_strRecordFile);
+}
+
+// Reads the match options; a text that cannot be read is refused with a
+// message and BOOL_FALSE.
+Boolean MatchDialog::readMatchOptions(MatchOptions& opts) const {
+    opts.rqStart = START_UNCHANGED;
+    opts.posStart = m_posStart;
+    opts.strStartText = readLongItemText(IDC_START_TEXT);
+    std::string error;
+    switch (getCheckedRadioButton(IDC_START_INITIAL, IDC_START_CSA)) {
+        case IDC_START_INITIAL:
+            Game::parseSfen(Game::INITIAL_SFEN, opts.posStart, error);
+            opts.rqStart = START_NEW_GAME;
+            break;
+        case IDC_START_SFEN:
+        case IDC_START_CSA: {
+            const Interface::StartNotation notation = isButtonChecked(IDC_START_CSA) == BST_CHECKED
+                                                          ? Interface::START_CSA
+                                                          : Interface::START_SFEN;
+            if (!Interface::readStartPosition(notation, opts.strStartText, opts.posStart, error)) {
+                refuseOptions(error);
+                return BOOL_FALSE;
+            }
+            opts.rqStart = START_NEW_GAME;
+            break;
+        }
+        default:
+            break;
+    }
+
+    opts.rqSeed = SEED_UNCHANGED;
+    opts.uSeed = m_uSeed;
+    if (isButtonChecked(IDC_SEED_TIME) == BST_CHECKED) {
+        opts.rqSeed = SEED_BY_TIME;
+    } else if (isButtonChecked(IDC_SEED_VALUE) == BST_CHECKED) {
+        if (!Interface::readSeedText(readLongItemText(IDC_SEED_TEXT), opts.uSeed, error)) {
+            refuseOptions(error);
+            return BOOL_FALSE;
+        }
+        opts.rqSeed = SEED_BY_VALUE;
+    }
+
+    opts.flgAutoSave = isButtonChecked(IDC_RECORD_AUTOSAVE) == BST_CHECKED;
+    opts.strRecordFile = trimmed(readLongItemText(IDC_RECORD_FILE));
+    if (opts.flgAutoSave && opts.strRecordFile.empty()) {
+        refuseOptions(
+            "Automatic saving of the record needs a file name: type one, or pick one "
+            "with the button beside the box.");
+        return BOOL_FALSE;
+    }
+    return BOOL_TRUE;
+}
+
+// Tells the player what cannot be read; the dialog stays open.
+void MatchDialog::refuseOptions(const std::string& sMessage) const {
+    MessageBoxW(m_hDlgWnd, widened(sMessage).c_str(), L"対局設定", MB_OK | MB_ICONWARNING);
+}
+
+// Lets the player pick the record file in the system's save dialog.
+void MatchDialog::browseRecordFile() {
+    wchar_t szFile[MAX_PATH] = {};
+    GetDlgItemTextW(m_hDlgWnd, IDC_RECORD_FILE, szFile, MAX_PATH);
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = m_hDlgWnd;
+    ofn.lpstrFilter = L"KIF (*.kifu)\0*.kifu\0すべてのファイル (*.*)\0*.*\0";
+    ofn.lpstrFile = szFile;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrTitle = L"棋譜の保存";
+    ofn.lpstrDefExt = L"kifu";
+    // The working folder stays: "Kifu.txt" is written there.
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (GetSaveFileNameW(&ofn)) {
+        SetDlgItemTextW(m_hDlgWnd, IDC_RECORD_FILE, szFile);
+    }
+}
+
+std::string MatchDialog::readLongItemText(ComponentID idItem) const {
+    char buf[LONG_TEXT_SIZE] = {};
+    const UINT len = GetDlgItemTextA(m_hDlgWnd, idItem, buf, LONG_TEXT_SIZE);
+    return std::string(buf, len);
+}
+
+void MatchDialog::clearRequests() {
+    m_rqStart = START_UNCHANGED;
+    m_rqSeed = SEED_UNCHANGED;
 }
 
 MatchDialog::PlayerType MatchDialog::getPlayerType(PlayerIndex cPlayer) const {
@@ -191,11 +326,29 @@ Boolean MatchDialog::saveDialogItems() {
 }
 
 // OK stores the settings, Cancel (also Escape and the close box) keeps them.
-BOOL MatchDialog::onCommand(UINT wID, UINT, HWND) {
+// OK with match options that cannot be read stores nothing and stays open.
+BOOL MatchDialog::onCommand(UINT wID, UINT wNotifyCode, HWND) {
     switch (wID) {
-        case IDOK:
+        case IDOK: {
+            MatchOptions opts;
+            if (readMatchOptions(opts) != BOOL_TRUE) {
+                return TRUE;
+            }
             saveDialogItems();
+            m_rqStart = opts.rqStart;
+            m_posStart = opts.posStart;
+            m_strStartText = opts.strStartText;
+            m_rqSeed = opts.rqSeed;
+            m_uSeed = opts.uSeed;
+            m_flgAutoSave = opts.flgAutoSave;
+            m_strRecordFile = opts.strRecordFile;
             EndDialog(m_hDlgWnd, IDOK);
+            return TRUE;
+        }
+        case IDC_RECORD_BROWSE:
+            if (wNotifyCode == BN_CLICKED) {
+                browseRecordFile();
+            }
             return TRUE;
         case IDCANCEL:
             EndDialog(m_hDlgWnd, IDCANCEL);

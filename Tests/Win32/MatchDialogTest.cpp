@@ -256,13 +256,15 @@ TEST_F(MatchDialogTest, OpensAtTheClientOriginShowingTheSettings) {
         EXPECT_EQ(dlg.getComboSelectedIndex(105), 1);
         EXPECT_EQ(dlg.getComboSelectedIndex(115), 0);
 
-        // The match options are shown, not filled.
+        // The match options ask for nothing; the seed box shows the seed
+        // in effect.
         EXPECT_EQ(dlg.getCheckedRadioButton(121, 124), 0);
         EXPECT_EQ(dlg.getCheckedRadioButton(126, 127), 0);
         EXPECT_EQ(dlg.isButtonChecked(129), static_cast<UINT>(BST_UNCHECKED));
-        for (int id : {125, 128, 130}) {
+        for (int id : {125, 130}) {
             EXPECT_TRUE(textOf(GetDlgItem(hDlg, id)).empty()) << id;
         }
+        EXPECT_TRUE(textOf(GetDlgItem(hDlg, 128)) == L"13579");
         click(hDlg, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -281,9 +283,10 @@ void changeEverything(HWND hDlg) {
     typeInto(comboEdit(hDlg, 114), L"Hanako");
     SendDlgItemMessageW(hDlg, 105, CB_SETCURSEL, 0, 0);
     SendDlgItemMessageW(hDlg, 115, CB_SETCURSEL, 2, 0);
-    for (int id : {125, 128, 130}) {
+    for (int id : {125, 130}) {
         typeInto(GetDlgItem(hDlg, id), L"x.txt");
     }
+    typeInto(GetDlgItem(hDlg, 128), L"24680");
 }
 
 struct EditCase {
@@ -328,9 +331,9 @@ TEST_F(MatchDialogTest, EditsAreStoredOnOkOnly) {
         {"level 1 for white", s_initial,
          [](HWND h) { SendDlgItemMessageW(h, 115, CB_SETCURSEL, 1, 0); }, IDOK, IDOK,
          with(s_initial, [](Settings& s) { s.levels[1] = 1; })},
-        {"the match options change nothing", s_initial,
+        {"the match options change no player setting", s_initial,
          [](HWND h) {
-             for (int id : {123, 126, 129, 131}) {
+             for (int id : {122, 126, 129}) {
                  click(h, id);
              }
              for (int id : {125, 128, 130}) {
