@@ -1,6 +1,9 @@
 #include "BoardScreen.h"
 
 #include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "Common/DefaultShogiPieces.h"
 #include "Common/TessaroConst.h"
@@ -116,6 +119,9 @@ BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWi
       m_brBack(nullptr),
       m_brPiece(nullptr),
       m_ofsKifu(kRecordFileName, std::ios::out | std::ios::trunc),
+      m_flgKifuWritten(false),
+      m_flgKifuSeparate(false),
+      m_kifSave(),
       m_engLevels(),
       m_flgDiceRoll(DICE_NOT_ROLLED),
       m_ddMode(DDM_NOT_START) {}
@@ -358,6 +364,7 @@ ErrCode BoardScreen::playBackward() {
     if (retErr != ERR_SUCCESS) {
         MessageBoxA(nullptr, kCannotRewindText, "", MB_OK);
     }
+    saveRecord();
     return retErr;
 }
 
@@ -373,12 +380,18 @@ ErrCode BoardScreen::playForward(const ActionView& actFwd) {
                               SLIDE_WAIT_MS);
         anim.enterAnimationLoop();
     }
+    // The record keeps each move's die in play columns.
+    const size_t ply = m_gcGameCtrl.getHistorySize();
+    const TConstraint die = GameInterface::convertConstraintCoord(m_gcGameCtrl.getShowFlag(),
+                                                                  m_gcGameCtrl.getConstraint());
     Interface::playTurnAction(m_gcGameCtrl, actFwd);
+    m_kifSave.recordDie(ply, die);
 
     m_flgDiceRoll = DICE_NOT_ROLLED;
     m_bcSrcX = m_bcSrcY = m_bcTrgX = m_bcTrgY = -1;
     clearSelection();
     writeRecordLine();
+    saveRecord();
     updateHighLightInfo();
 
     if (m_ptrApp != nullptr) {
@@ -403,8 +416,55 @@ void BoardScreen::writeRecordLine() {
     if (actList.empty()) {
         return;
     }
+    if (m_flgKifuSeparate) {
+        m_ofsKifu << "\n";
+        m_flgKifuSeparate = false;
+    }
     m_gcGameCtrl.writeActionViewSfen(actList.back(), BOOL_TRUE, m_ofsKifu);
     m_ofsKifu << std::endl;
+    m_flgKifuWritten = true;
+}
+
+// Sets up the position as a fresh game with the die not yet set, as the
+// game stands at start-up.
+ErrCode BoardScreen::startNewGame(const Game::SfenPosition& posStart) {
+    Common::ViewBuffer bufView = {};
+    Game::BoardState::copyToViewBuffer(posStart.state, bufView);
+    const ErrCode retErr = m_gcGameCtrl.setupPosition(bufView, posStart.turn);
+    m_gcGameCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+    m_flgDiceRoll = DICE_NOT_ROLLED;
+    m_bsState = BSLS_NOTHING;
+    m_prmOptions.clear();
+    m_bcSrcX = m_bcSrcY = m_bcTrgX = m_bcTrgY = -1;
+    m_bcLastSrcX = m_bcLastSrcY = m_bcLastTrgX = m_bcLastTrgY = -1;
+    clearSelection();
+    // Nothing of the earlier game is lost: its lines stay in the record.
+    m_flgKifuSeparate = m_flgKifuSeparate || m_flgKifuWritten;
+    m_flgKifuWritten = false;
+    m_kifSave.startGame(std::time(nullptr));
+    saveRecord();
+    return retErr;
+}
+
+void BoardScreen::setRecordFile(const std::string& sPath) {
+    m_kifSave.setFile(sPath);
+    saveRecord();
+}
+
+// Rewrites the KIF record; the first failure is told in a box naming the
+// file, and the game goes on without saving.
+void BoardScreen::saveRecord() {
+    std::string error;
+    if (m_kifSave.save(m_gcGameCtrl, error)) {
+        return;
+    }
+    const std::string text =
+        "Cannot write the record file '" + m_kifSave.getFile() +
+        "'.\nAutomatic saving stops; the game goes on.\nChoose another file in the match "
+        "dialog to save again.";
+    std::vector<wchar_t> buf(text.size() + 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, buf.data(), static_cast<int>(buf.size()));
+    MessageBoxW(nullptr, buf.data(), L"棋譜自動保存", MB_OK | MB_ICONWARNING);
 }
 
 ErrCode BoardScreen::setPromotionOption(PieceIndex idxSel) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Common/ActionView.h"
+#include "Game/Sfen.h"
 #include "Interface/GraphicalInterface.h"
+#include "Interface/KifAutoSave.h"
 #include "ScreenLayer.h"
 #include "Win32/BitmapResource.h"
 
@@ -15,7 +17,8 @@ namespace Win32 {
 class TessaroApp;
 
 // The layer that shows the game and takes the player's mouse input on it.
-// It owns the game controller and the record file "Kifu.txt".
+// It owns the game controller, the record file "Kifu.txt" (games kept apart
+// by an empty line) and the automatic saving of the game as a KIF record.
 //
 // The layer is addressed in view cells of 64 x 64 pixels whose origin is
 // pixel (64, 64): cell (X, Y) covers x (X + 1) * 64 .. (X + 2) * 64 - 1 and
@@ -83,6 +86,16 @@ public:
     ErrCode playBackward();
     ErrCode playForward(const ActionView& actFwd);
     ErrCode setPromotionOption(PieceIndex idxSel);
+    // Starts a new game from a position: history, die, marks and selection
+    // are cleared; "Kifu.txt" keeps its lines and the new game's follow an
+    // empty line.
+    ErrCode startNewGame(const Game::SfenPosition& posStart);
+
+    // Automatic saving of the record: the whole game is written to the file
+    // after every move, undo and new game; an empty name saves nothing. A
+    // file that cannot be written is told once and the saving stops.
+    void setRecordFile(const std::string& sPath);
+    Interface::KifAutoSave& getRecordSaver() { return m_kifSave; }
 
     // Entering actions from two view cells
     ErrCode playAction(BoardCoord srcX, BoardCoord srcY, BoardCoord trgX, BoardCoord trgY,
@@ -129,6 +142,7 @@ private:
     This& operator=(const This&);
 
     void writeRecordLine();
+    void saveRecord();
     void drawPieces(BitmapImage& bmpTrg) const;
     void drawMarks(BitmapImage& bmpTrg) const;
 
@@ -152,6 +166,9 @@ private:
     PcBitmapResource m_brBack;
     PcBitmapResource m_brPiece;
     std::ofstream m_ofsKifu;
+    bool m_flgKifuWritten;   // "Kifu.txt" holds a line of the game in play
+    bool m_flgKifuSeparate;  // an earlier game's lines come before the next line
+    Interface::KifAutoSave m_kifSave;
     int m_engLevels[2];
     DiceRolled m_flgDiceRoll;
     DragDropMode m_ddMode;

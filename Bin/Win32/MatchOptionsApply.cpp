@@ -1,0 +1,79 @@
+#include "MatchOptionsApply.h"
+
+#include <vector>
+
+#include "BoardScreen.h"
+#include "Win32/MatchDialog.h"
+#include "Win32/WindowsHeader.h"
+
+namespace tessaro_ns {
+namespace Win32 {
+
+namespace {
+
+// The names of the levels as the dialog's level lists show them.
+std::string levelName(int level) {
+    return "Level " + std::to_string(level);
+}
+
+// Names both sides in the record: a person by the dialog's name, a
+// computer by the level it plays.
+void setupRecordHeader(const MatchDialog& dlgMatch, BoardScreen& scrBoard) {
+    Interface::KifAutoSave& kifSave = scrBoard.getRecordSaver();
+    for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
+        const bool flgMan = dlgMatch.getPlayerType(side) == MatchDialog::PLAYER_TYPE_MAN;
+        kifSave.setPlayerName(side, flgMan ? ansiToUtf8(dlgMatch.getPlayerName(side))
+                                           : levelName(scrBoard.getComputerLevel(side)));
+        kifSave.setAutoDice(side, dlgMatch.getDiceRollMode(side) == MatchDialog::OPERATION_AUTO);
+    }
+    kifSave.setSeed(dlgMatch.getSeedValue());
+}
+
+}  // namespace
+
+void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
+                       ScreenLayer& scrProm, Common::MersenneTwister& rndGen, std::time_t tNow) {
+    // 1. The seed: same seed, same dice, so a game can be replayed.
+    if (dlgMatch.getSeedRequest() == MatchDialog::SEED_BY_TIME) {
+        dlgMatch.setSeedValue(static_cast<TSR_UInt32>(tNow));
+    }
+    if (dlgMatch.getSeedRequest() != MatchDialog::SEED_UNCHANGED) {
+        rndGen.setSeedValue(dlgMatch.getSeedValue());
+    }
+
+    // 2. The header of the record.
+    setupRecordHeader(dlgMatch, scrBoard);
+
+    // 3. The file: the game so far goes to a newly named one before a new
+    // game replaces it there. The same name again keeps a stopped saving
+    // stopped: its failure has been told.
+    const std::string sFile = dlgMatch.isAutoSave() ? dlgMatch.getRecordFile() : std::string();
+    if (sFile != scrBoard.getRecordSaver().getFile()) {
+        scrBoard.setRecordFile(sFile);
+    }
+
+    // 4. The new game.
+    if (dlgMatch.getStartRequest() == MatchDialog::START_NEW_GAME) {
+        scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        scrBoard.startNewGame(dlgMatch.getStartPosition());
+    }
+    dlgMatch.clearRequests();
+}
+
+std::string ansiToUtf8(const std::string& sAnsi) {
+    if (sAnsi.empty()) {
+        return std::string();
+    }
+    const int numWide = MultiByteToWideChar(CP_ACP, 0, sAnsi.c_str(), -1, nullptr, 0);
+    std::vector<wchar_t> wide(numWide > 0 ? numWide : 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, sAnsi.c_str(), -1, wide.data(), numWide);
+    const int numUtf8 =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+    std::vector<char> utf8(numUtf8 > 0 ? numUtf8 : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), -1, utf8.data(), numUtf8, nullptr, nullptr);
+    return utf8.data();
+}
+
+}  // namespace Win32
+}  // namespace tessaro_ns
