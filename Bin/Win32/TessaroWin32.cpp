@@ -11,6 +11,7 @@
 #include "Common/MersenneTwister.h"
 #include "Common/TessaroConst.h"
 #include "Interface/TurnRule.h"
+#include "MatchOptionsApply.h"
 #include "Resource.h"
 #include "TessaroApp.h"
 #include "Win32/BitmapImage.h"
@@ -261,7 +262,10 @@ Boolean rollDice(HWND hWnd, int pidSel) {
         // A side in check plays with 6, whatever was asked.
         g_scrBoard.setConstraint(Common::DICE_ANY_MOVE);
     } else if (pidSel == DICE_CHOICE_SEED) {
-        g_rndGen.setSeedValue(RandomGenerator::TSeedValue(std::time(nullptr)));
+        // The match dialog shows the seed in effect.
+        const RandomGenerator::TSeedValue uSeed = RandomGenerator::TSeedValue(std::time(nullptr));
+        g_rndGen.setSeedValue(uSeed);
+        g_dlgMatch.setSeedValue(uSeed);
         MessageBoxA(nullptr, "Set Random Seed By Current Time", "OK", MB_OK);
     } else if (pidSel >= DICE_CHOICE_RANDOM) {
         g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
@@ -429,6 +433,10 @@ void showMatchDialog(HWND hWnd) {
     HandlerScope scope;
     if (g_dlgMatch.showModalDialog(IDD_MATCH_DIALOG, hWnd) == IDOK) {
         loadMatchSettings(g_dlgMatch, g_scrBoard);
+        // A new game then starts as at start-up: the paint below rolls an
+        // automatic die, and a computer side that starts by itself moves.
+        Win32::applyMatchOptions(g_dlgMatch, g_scrBoard, g_scrDice, g_scrProm, g_rndGen,
+                                 std::time(nullptr));
         if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
             armEngineStart(hWnd, ENGINE_START_PAUSE_MS);
         }
