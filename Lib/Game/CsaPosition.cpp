@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Game/PositionCheck.h"
+
 namespace tessaro_ns {
 namespace Game {
 
@@ -232,13 +234,12 @@ bool parseCsaPosition(const std::string& text, SfenPosition& pos, std::string& e
         error = "the side to move is missing: end with '+' (black) or '-' (white)";
         return false;
     }
-    // The SFEN reader holds the one check of what a game can reach; its
-    // verdict applies to this notation as well.
-    SfenPosition result = {};
-    if (!parseSfen(writeSfen(rd.state, rd.turn), result, error)) {
+    if (!checkReachablePosition(rd.state, rd.turn, error)) {
         return false;
     }
-    pos = result;
+    pos.state = rd.state;
+    pos.turn = rd.turn;
+    pos.moveNumber = 1;
     return true;
 }
 

@@ -96,6 +96,9 @@ TEST(CsaPositionTest, RefusesBadTextNamingTheFault) {
         {"PI25HI,+", "square 25 holds no HI to take off"},
         {"PI,PI,+", "'PI' cannot follow rows or another 'PI'"},
         {rows4 + "P5+OU+KI+GI+KA+HI,P+00FU00FU,+", "too many pawns"},
+        {"P1 *  *  *  *  * ,P2 *  *  *  *  * ,P3 *  *  *  *  * ,P4 *  *  *  *  * ,"
+         "P5+OU *  *  *  * ,+",
+         "white has no king"},
         {"P1 * X", "unexpected 'X'"},
         {"hello", "'hello': not a CSA position statement"},
     };

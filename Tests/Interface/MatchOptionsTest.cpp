@@ -16,8 +16,8 @@ TEST(MatchOptionsTest, ReadsStartPositionsInBothNotations) {
     ASSERT_TRUE(readStartPosition(Interface::START_SFEN, "  4k/5/4G/5/K4 w G 1 \r\n", pos, error))
         << error;
     EXPECT_EQ("4k/5/4G/5/K4 w G 1", Game::writeSfen(pos.state, pos.turn));
-    ASSERT_TRUE(readStartPosition(Interface::START_CSA, " PI54FU,P+00FU,- ", pos, error)) << error;
-    EXPECT_EQ("rbsgk/4p/5/5/KGSBR w P 1", Game::writeSfen(pos.state, pos.turn));
+    ASSERT_TRUE(readStartPosition(Interface::START_CSA, " PI54FU,P+00FU,+ ", pos, error)) << error;
+    EXPECT_EQ("rbsgk/4p/5/5/KGSBR b P 1", Game::writeSfen(pos.state, pos.turn));
 }
 
 TEST(MatchOptionsTest, NamesTheFaultOfAStartPosition) {

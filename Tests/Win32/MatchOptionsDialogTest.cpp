@@ -167,8 +167,8 @@ TEST_F(MatchOptionsDialogTest, EachStartChoiceAsksOnceForWhatItNames) {
          nullptr},
         {"SFEN 指定", IDC_START_SFEN, L" 4k/5/4G/5/K4 w G 1 ", MatchDialog::START_NEW_GAME,
          "4k/5/4G/5/K4 w G 1"},
-        {"CSA 指定", IDC_START_CSA, L"PI54FU,P+00FU,-", MatchDialog::START_NEW_GAME,
-         "rbsgk/4p/5/5/KGSBR w P 1"},
+        {"CSA 指定", IDC_START_CSA, L"PI54FU,P+00FU,+", MatchDialog::START_NEW_GAME,
+         "rbsgk/4p/5/5/KGSBR b P 1"},
     };
     MatchDialog dlg;
     for (const auto& c : s_tblCases) {
@@ -195,7 +195,7 @@ TEST_F(MatchOptionsDialogTest, EachStartChoiceAsksOnceForWhatItNames) {
     // No button is checked at the next opening, so OK alone asks for
     // nothing; the last text is offered again.
     show(dlg, {{KIND_MATCH, [&](HWND h) {
-                    EXPECT_TRUE(textOf(GetDlgItem(h, IDC_START_TEXT)) == L"PI54FU,P+00FU,-");
+                    EXPECT_TRUE(textOf(GetDlgItem(h, IDC_START_TEXT)) == L"PI54FU,P+00FU,+");
                     press(h, IDOK);
                 }}});
     EXPECT_EQ(MatchDialog::START_UNCHANGED, dlg.getStartRequest());
