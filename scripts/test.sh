@@ -30,4 +30,4 @@ echo "== tests: windows (Wine)"
 # The Japanese Wine prefix, made once here (the tests copy it) so that a
 # missing locale is reported before any test starts.
 bash scripts/wine-prefix.sh > /dev/null
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j "$jobs"
+bash scripts/with-display.sh ctest --preset windows -j "$jobs"

@@ -50,13 +50,11 @@ public:
 
 private:
     static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
-        HWND hBox = FindWindowA("#32770", nullptr);
+        // Only this thread's boxes: other test programs share the display.
+        HWND hBox = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &MessageBoxAnswerer::findBox,
+                          reinterpret_cast<LPARAM>(&hBox));
         if (hBox == nullptr || s_active == nullptr) {
-            return;
-        }
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hBox, &pid);
-        if (pid != GetCurrentProcessId()) {
             return;
         }
         char text[512] = {};
@@ -64,6 +62,16 @@ private:
         GetDlgItemTextA(hBox, 0xFFFF, text, sizeof(text));
         s_active->m_texts.push_back(text);
         PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    }
+
+    static BOOL CALLBACK findBox(HWND hWnd, LPARAM lParam) {
+        char cls[16] = {};
+        GetClassNameA(hWnd, cls, sizeof(cls));
+        if (std::string(cls) == "#32770" && IsWindowVisible(hWnd)) {
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        }
+        return TRUE;
     }
 
     static inline MessageBoxAnswerer* s_active = nullptr;

@@ -58,10 +58,13 @@ e2e_fail() {
 }
 
 # Polls a command every 50 ms until it succeeds or the bound (seconds) passes.
+# Bounds are stretched by E2E_TIME_SCALE (default 3): a poll that succeeds
+# costs no more for it, and a machine loaded by the other tests running in
+# parallel gets room before a slow answer counts as none.
 e2e_poll() {
     local bound=$1
     shift
-    local end=$(($(date +%s%N) + ${bound%.*} * 1000000000))
+    local end=$(($(date +%s%N) + ${bound%.*} * ${E2E_TIME_SCALE:-3} * 1000000000))
     while true; do
         if "$@"; then return 0; fi
         [ "$(date +%s%N)" -lt "$end" ] || return 1
