@@ -330,9 +330,9 @@ e2e_shows() {
     local shot=$1
     shift
     e2e_shot "$shot" || return 1
-    local spec
-    for spec in "$@"; do
-        set -- $spec
+    local point
+    for point in "$@"; do
+        set -- $point
         [ "$(e2e_pixel "$shot" "$1" "$2")" = "$3 $4 $5" ] || return 1
     done
 }
