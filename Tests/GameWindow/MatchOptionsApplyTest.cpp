@@ -19,6 +19,7 @@
 #include "Interface/TurnRule.h"
 #include "Resource.h"
 #include "Win32/MatchDialog.h"
+#include "Win32/OwnerWindowForTests.h"
 
 namespace {
 
@@ -127,13 +128,7 @@ Lines kifMoves(const std::string& kif) {
 class MatchOptionsApply : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TessaroApplyTestOwner";
-        RegisterClassW(&wc);
-        s_hOwner = CreateWindowExW(0, wc.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   60, 60, 640, 480, nullptr, nullptr, wc.hInstance, nullptr);
+        s_hOwner = win32_test::createOwnerWindow(L"TessaroApplyTestOwner", 60, 60);
     }
     static void TearDownTestSuite() { DestroyWindow(s_hOwner); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Resource.h"
+#include "Win32/OwnerWindowForTests.h"
 
 namespace {
 
@@ -169,13 +170,7 @@ std::wstring comboItem(HWND hDlg, int id, int index) {
 class MatchDialogTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TessaroDialogTestOwner";
-        RegisterClassW(&wc);
-        s_hOwner = CreateWindowExW(0, wc.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   140, 90, 640, 480, nullptr, nullptr, wc.hInstance, nullptr);
+        s_hOwner = win32_test::createOwnerWindow(L"TessaroDialogTestOwner", 140, 90);
     }
     static void TearDownTestSuite() {
         DestroyWindow(s_hOwner);

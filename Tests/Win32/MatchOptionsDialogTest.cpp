@@ -11,6 +11,7 @@
 #include "Game/Sfen.h"
 #include "Resource.h"
 #include "Win32/MatchDialog.h"
+#include "Win32/OwnerWindowForTests.h"
 
 namespace {
 
@@ -129,13 +130,7 @@ std::wstring messageOf(HWND hBox) {
 class MatchOptionsDialogTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TessaroOptionsTestOwner";
-        RegisterClassW(&wc);
-        s_hOwner = CreateWindowExW(0, wc.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   100, 80, 640, 480, nullptr, nullptr, wc.hInstance, nullptr);
+        s_hOwner = win32_test::createOwnerWindow(L"TessaroOptionsTestOwner", 100, 80);
     }
     static void TearDownTestSuite() {
         DestroyWindow(s_hOwner);
