@@ -291,6 +291,16 @@ TEST(BoardScreenInput, OneMatchPlaysAtOnceAndNoMatchRefuses) {
     EXPECT_EQ(tessaro_ns::Common::HAND_BLACK_GOLD, hist.back().hpiDrop);
 }
 
+TEST(BoardScreenInput, ADropThatMatesIsPlayedAndAnnounced) {
+    BoardScreen scr;
+    // Black's only hand piece, a gold, dropped on 1b under die 1: mate.
+    setupSfen(scr, "4k/5/4P/5/K3R b G 1");
+    scr.setConstraint(1);
+    EXPECT_EQ(ERR_SUCCESS, scr.setActionInput(2, 6, 4, 2, 0));
+    EXPECT_EQ(1u, scr.getGameController().getHistorySize());
+    EXPECT_EQ(tessaro_ns::BOOL_TRUE, scr.getGameController().isCheckMateState(1));
+}
+
 // Counts the lit squares.
 int litCount(const BoardScreen& scr) {
     int n = 0;
