@@ -27,16 +27,41 @@ wait_for() {
     return 1
 }
 
-exec {fd}> "$tmp/display"
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp > "$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {fd}>&-
-wait_for grep -q '[0-9]' "$tmp/display" || { echo "with-display: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(tr -dc '0-9' < "$tmp/display")
-
-openbox --sm-disable > "$tmp/openbox.log" 2>&1 &
-wm_pid=$!
 wm_ready() { LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-wait_for wm_ready || { echo "with-display: openbox did not take the display" >&2; exit 1; }
+display_answers() { LC_ALL=C xprop -root > /dev/null 2>&1; }
+
+# Starts Xvfb on a free display and openbox on it; false, with both ended,
+# when either does not come up (two servers starting at the same moment can
+# race for a display number).
+start_display() {
+    : > "$tmp/display"
+    exec {fd}> "$tmp/display"
+    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >> "$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec {fd}>&-
+    if wait_for grep -q '[0-9]' "$tmp/display"; then
+        export DISPLAY=:$(tr -dc '0-9' < "$tmp/display")
+        if wait_for display_answers; then
+            openbox --sm-disable >> "$tmp/openbox.log" 2>&1 &
+            wm_pid=$!
+            wait_for wm_ready && return 0
+        fi
+    fi
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2> /dev/null || true
+    kill "$xvfb_pid" 2> /dev/null || true
+    wait "$xvfb_pid" 2> /dev/null || true
+    wm_pid=
+    xvfb_pid=
+    return 1
+}
+
+for attempt in 1 2 3; do
+    start_display && break
+    if [ "$attempt" -eq 3 ]; then
+        echo "with-display: no X display with a window manager could be started" >&2
+        cat "$tmp/xvfb.log" "$tmp/openbox.log" >&2 || true
+        exit 1
+    fi
+done
 
 "$@"

@@ -88,17 +88,12 @@ e2e_setup() {
     export WINEPREFIX=$prefix LANG=ja_JP.UTF-8 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
 
-    exec {fd}> "$E2E_TMP/display"
-    Xvfb -displayfd "$fd" -screen 0 ${E2E_SCREEN:-1280x1024x24} -nolisten tcp \
-        > "$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    exec {fd}>&-
-    e2e_poll 10 grep -q '[0-9]' "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
-    export DISPLAY=:$(tr -dc '0-9' < "$E2E_TMP/display")
-
-    openbox --sm-disable > "$E2E_TMP/openbox.log" 2>&1 &
-    E2E_WM_PID=$!
-    e2e_poll 10 e2e_wm_ready || e2e_fail "openbox did not take the display"
+    local attempt
+    for attempt in 1 2 3; do
+        e2e_start_display && break
+        [ "$attempt" -lt 3 ] || e2e_fail "no X display with a window manager could be started"
+        e2e_log "the display did not come up (attempt $attempt); starting another"
+    done
 
     # A persistent server makes each start of the program quick; a crash of
     # the program ends it with an exit code instead of a debugger dialog.
@@ -107,6 +102,35 @@ e2e_setup() {
         > /dev/null 2>&1 || e2e_fail "cannot configure the Wine prefix"
     e2e_log "display $DISPLAY, prefix $WINEPREFIX"
 }
+
+# Starts Xvfb on a free display and openbox on it; false, with both ended,
+# when either does not come up. Two servers starting at the same moment can
+# race for a display number, so the caller tries again.
+e2e_start_display() {
+    local fd
+    : > "$E2E_TMP/display"
+    exec {fd}> "$E2E_TMP/display"
+    Xvfb -displayfd "$fd" -screen 0 ${E2E_SCREEN:-1280x1024x24} -nolisten tcp \
+        >> "$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    exec {fd}>&-
+    if e2e_poll 10 grep -q '[0-9]' "$E2E_TMP/display"; then
+        export DISPLAY=:$(tr -dc '0-9' < "$E2E_TMP/display")
+        if e2e_poll 5 e2e_display_answers; then
+            openbox --sm-disable >> "$E2E_TMP/openbox.log" 2>&1 &
+            E2E_WM_PID=$!
+            E2E_TIME_SCALE=1 e2e_poll 10 e2e_wm_ready && return 0
+        fi
+    fi
+    [ -z "$E2E_WM_PID" ] || kill "$E2E_WM_PID" 2> /dev/null || true
+    kill "$E2E_XVFB_PID" 2> /dev/null || true
+    wait "$E2E_XVFB_PID" 2> /dev/null || true
+    E2E_WM_PID=
+    E2E_XVFB_PID=
+    return 1
+}
+
+e2e_display_answers() { LC_ALL=C xprop -root > /dev/null 2>&1; }
 
 e2e_wm_ready() { LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
 
