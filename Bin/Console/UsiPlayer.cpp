@@ -56,6 +56,16 @@ std::string positionCommand(const GameController& gcCtrl) {
            (strMoves.empty() ? "" : " moves" + strMoves);
 }
 
+typedef std::chrono::steady_clock Clock;
+
+// Reads one line of the engine, waiting no later than tEnd.
+ChildProcess::ReadResult readLineBefore(ChildProcess& objChild, Clock::time_point tEnd,
+                                        std::string& line) {
+    const long long msLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - Clock::now()).count();
+    return objChild.readLine(line, msLeft > 0 ? static_cast<int>(msLeft) : 0);
+}
+
 }  // namespace
 
 bool UsiPlayer::isUsiName(const std::string& name) {
@@ -108,14 +118,10 @@ bool UsiPlayer::greet() {
     }
     bool flgOffered = false;
     bool flgMinishogi = false;
-    typedef std::chrono::steady_clock Clock;
     const Clock::time_point tEnd = Clock::now() + std::chrono::milliseconds(GREETING_LIMIT_MS);
     for (;;) {
-        const long long msLeft =
-            std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - Clock::now()).count();
         std::string line;
-        const ChildProcess::ReadResult result =
-            m_objChild.readLine(line, msLeft > 0 ? static_cast<int>(msLeft) : 0);
+        const ChildProcess::ReadResult result = readLineBefore(m_objChild, tEnd, line);
         if (result == ChildProcess::READ_TIMEOUT) {
             return fail("did not answer 'usi' with 'usiok' within " +
                         std::to_string(GREETING_LIMIT_MS / 1000) + " s");
@@ -141,14 +147,10 @@ bool UsiPlayer::greet() {
 
 // Reads lines until one starts with word.
 bool UsiPlayer::awaitWord(const std::string& word, const std::string& request, int msLimit) {
-    typedef std::chrono::steady_clock Clock;
     const Clock::time_point tEnd = Clock::now() + std::chrono::milliseconds(msLimit);
     for (;;) {
-        const long long msLeft =
-            std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - Clock::now()).count();
         std::string line;
-        const ChildProcess::ReadResult result =
-            m_objChild.readLine(line, msLeft > 0 ? static_cast<int>(msLeft) : 0);
+        const ChildProcess::ReadResult result = readLineBefore(m_objChild, tEnd, line);
         if (result == ChildProcess::READ_TIMEOUT) {
             return fail("did not answer '" + request + "' with '" + word + "' within " +
                         std::to_string(msLimit) + " ms");
@@ -165,14 +167,10 @@ bool UsiPlayer::awaitWord(const std::string& word, const std::string& request, i
 
 // Reads lines until the bestmove line and hands back its move.
 bool UsiPlayer::readBestMove(std::string& move, int msLimit) {
-    typedef std::chrono::steady_clock Clock;
     const Clock::time_point tEnd = Clock::now() + std::chrono::milliseconds(msLimit);
     for (;;) {
-        const long long msLeft =
-            std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - Clock::now()).count();
         std::string line;
-        const ChildProcess::ReadResult result =
-            m_objChild.readLine(line, msLeft > 0 ? static_cast<int>(msLeft) : 0);
+        const ChildProcess::ReadResult result = readLineBefore(m_objChild, tEnd, line);
         if (result == ChildProcess::READ_TIMEOUT) {
             return fail("gave no bestmove within " + std::to_string(msLimit) + " ms (move time " +
                         std::to_string(m_msMoveTime) + " ms)");
