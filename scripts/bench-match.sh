@@ -10,17 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-native}
-case "$tree" in
-native) run=(build/native/Bin/Console/tessaro) ;;
-windows)
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    run=(wine build/windows/Bin/Console/tessaro.exe)
-    # Keep one server up between the runs, for at most 10 s after the last.
-    wineserver -p10 2> /dev/null || true
-    ;;
-*) echo "usage: $0 [native|windows]" >&2; exit 2 ;;
-esac
-[ -e "${run[-1]}" ] || { echo "build first: cmake --build --preset $tree --target tessaro" >&2; exit 1; }
+source scripts/tool-tree.sh "$tree" "$0 [native|windows]"
 command -v /usr/bin/time > /dev/null || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 cores=$(nproc)

@@ -14,16 +14,7 @@ set -m
 cd "$(dirname "$0")/.."
 tree=${1:-native}
 trials=${2:-20}
-case "$tree" in
-native) run=(build/native/Bin/Console/tessaro) ;;
-windows)
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    run=(wine build/windows/Bin/Console/tessaro.exe)
-    wineserver -p10 2> /dev/null || true
-    ;;
-*) echo "usage: $0 [native|windows] [TRIALS]" >&2; exit 2 ;;
-esac
-[ -e "${run[-1]}" ] || { echo "build first: cmake --build --preset $tree --target tessaro" >&2; exit 1; }
+source scripts/tool-tree.sh "$tree" "$0 [native|windows] [TRIALS]"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
