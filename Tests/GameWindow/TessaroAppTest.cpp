@@ -8,6 +8,7 @@
 
 #include "Win32/BitmapImage.h"
 #include "Win32/GdiScope.h"
+#include "Win32/OwnerWindowForTests.h"
 
 namespace {
 
@@ -84,18 +85,8 @@ LRESULT CALLBACK bannerWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 class Banners : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = bannerWindowProc;
-        wc.hInstance = GetModuleHandle(nullptr);
-        wc.lpszClassName = "TessaroBannerTest";
-        RegisterClassA(&wc);
-        // Shown, so that it is painted, but fully transparent and never activated.
-        m_hWnd =
-            CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName,
-                            "", WS_POPUP, 0, 0, 832, 640, nullptr, nullptr, wc.hInstance, nullptr);
+        m_hWnd = win32_test::createPaintedTestWindow("TessaroBannerTest", bannerWindowProc);
         ASSERT_NE(nullptr, m_hWnd);
-        SetLayeredWindowAttributes(m_hWnd, 0, 0, LWA_ALPHA);
-        ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessage(&msg);

@@ -7,6 +7,7 @@
 
 #include "Interface/PixelMatrix.h"
 #include "Win32/BitmapImage.h"
+#include "Win32/OwnerWindowForTests.h"
 
 namespace {
 
@@ -112,23 +113,13 @@ Boolean stopAtOnce(HWND, Animation&) {
     return BOOL_FALSE;
 }
 
-// A real window, never shown, whose paint handler follows the protocol.
+// A real window, transparent and never activated, whose paint handler
+// follows the protocol.
 class AnimationWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = testWindowProc;
-        wc.hInstance = GetModuleHandle(nullptr);
-        wc.lpszClassName = "TessaroAnimationTest";
-        RegisterClassA(&wc);
-        // Windows paint only what is visible: the window is shown, but fully
-        // transparent, never activated and left out of the task bar.
-        hWnd = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                               wc.lpszClassName, "", WS_POPUP, 0, 0, SCREEN_W, SCREEN_H, nullptr,
-                               nullptr, wc.hInstance, nullptr);
+        hWnd = win32_test::createPaintedTestWindow("TessaroAnimationTest", testWindowProc);
         ASSERT_NE(hWnd, nullptr);
-        SetLayeredWindowAttributes(hWnd, 0, 0, LWA_ALPHA);
-        ShowWindow(hWnd, SW_SHOWNOACTIVATE);
         HDC hDC = GetDC(hWnd);
         ASSERT_EQ(rec.screen.createBitmap(SCREEN_W, SCREEN_H, hDC), ERR_SUCCESS);
         ReleaseDC(hWnd, hDC);
