@@ -36,9 +36,6 @@ const int s_tblHandSelY[17] = {-1, 6, -1, -1, 6, 6, 6, 6, 6, 0, -1, -1, 0, 0, 0,
 const char kRecordFileName[] = "Kifu.txt";
 const char kCannotRewindText[] = "Cannot Rewind!\nBut Changed Player.";
 
-// Piece sheet: 14 columns of 64 x 64 cells in piece-code order.
-const int PIECE_SHEET_COLUMNS = 14;
-
 // Rows of the view grid.
 const int VIEW_ROW_WHITE_HAND = 0;
 const int VIEW_ROW_BLACK_HAND = 6;
@@ -83,13 +80,6 @@ int cellLeft(int x) {
 }
 int cellTop(int y) {
     return (y + 1) * BoardScreen::SQUARE_HEIGHT;
-}
-
-int pieceSheetX(int fp) {
-    return ((fp - 1) % PIECE_SHEET_COLUMNS) * BoardScreen::SQUARE_WIDTH;
-}
-int pieceSheetY(int fp) {
-    return ((fp - 1) / PIECE_SHEET_COLUMNS) * BoardScreen::SQUARE_HEIGHT;
 }
 
 }  // namespace
@@ -176,7 +166,7 @@ void BoardScreen::drawPieces(BitmapImage& bmpTrg) const {
             if (fp != Common::FIELD_EMPTY_SQUARE) {
                 bmpTrg.copyRectangleWithTransparentColor(
                     (k + 1) * SQUARE_WIDTH, (r + 2) * SQUARE_HEIGHT, SQUARE_WIDTH, SQUARE_HEIGHT,
-                    *m_brPiece, pieceSheetX(fp), pieceSheetY(fp), 255, 255, 255);
+                    *m_brPiece, pieceCellLeft(fp), pieceCellTop(fp), 255, 255, 255);
             }
         }
     }
@@ -375,9 +365,9 @@ ErrCode BoardScreen::playForward(const ActionView& actFwd) {
     if (m_ptrApp != nullptr && m_brPiece != nullptr) {
         Animation& anim = m_ptrApp->getAnimationManager();
         anim.enqueueAnimation(cellLeft(m_bcLastSrcX), cellTop(m_bcLastSrcY), cellLeft(m_bcLastTrgX),
-                              cellTop(m_bcLastTrgY), *m_brPiece, pieceSheetX(actFwd.fpAfter),
-                              pieceSheetY(actFwd.fpAfter), SQUARE_WIDTH, SQUARE_HEIGHT, SLIDE_STEPS,
-                              SLIDE_WAIT_MS);
+                              cellTop(m_bcLastTrgY), *m_brPiece, pieceCellLeft(actFwd.fpAfter),
+                              pieceCellTop(actFwd.fpAfter), SQUARE_WIDTH, SQUARE_HEIGHT,
+                              SLIDE_STEPS, SLIDE_WAIT_MS);
         anim.enterAnimationLoop();
     }
     // The record keeps each move's die in play columns.

@@ -8,13 +8,8 @@ namespace Win32 {
 
 namespace {
 
-// Cells of the piece sheet: 14 columns of 64 x 64 in piece-code order.
-enum {
-    PIECE_SHEET_COLUMNS = 14,
-    DICE_SHEET_COLUMNS = 6,
-    DICE_SHEET_ROWS = 3,
-    DICE_CELL_SIZE = 128
-};
+// The dice sheet: 6 x 3 cells of 128 x 128.
+enum { DICE_SHEET_COLUMNS = 6, DICE_SHEET_ROWS = 3, DICE_CELL_SIZE = 128 };
 
 }  // namespace
 
@@ -148,9 +143,8 @@ ErrCode PromotionScreen::drawScreenLayer(BitmapImage* bmpTrg) const {
     int x = 0;
     int y = 0;
     for (const int c : m_prmOptions) {
-        bmpTrg->copyRectangle(x, y, SQUARE_WIDTH, SQUARE_HEIGHT, *m_brPiece,
-                              SQUARE_WIDTH * ((c - 1) % PIECE_SHEET_COLUMNS),
-                              SQUARE_HEIGHT * ((c - 1) / PIECE_SHEET_COLUMNS));
+        bmpTrg->copyRectangle(x, y, SQUARE_WIDTH, SQUARE_HEIGHT, *m_brPiece, pieceCellLeft(c),
+                              pieceCellTop(c));
         x += SQUARE_WIDTH;
         if (x + SQUARE_WIDTH > getWidth()) {
             x = 0;

@@ -28,6 +28,16 @@ const int MATE_ANIM_START_TOP = 64;
 const int MATE_ANIM_BLINK_TOP = 224;
 const int MATE_ANIM_END_TOP = 448;
 
+// The pieces sheet holds 64 x 64 cells, 14 columns in piece-code order
+// (EFieldPiece 1..28: black's row 0, white's row 1). The top-left pixel of
+// a piece code's cell:
+inline int pieceCellLeft(int fp) {
+    return ((fp - 1) % 14) * 64;
+}
+inline int pieceCellTop(int fp) {
+    return ((fp - 1) / 14) * 64;
+}
+
 // The application object: the four sprite sheets, the one animation manager
 // and the check and checkmate banners. Sheets and manager live on the heap
 // until the process ends.
