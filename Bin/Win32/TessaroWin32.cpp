@@ -257,10 +257,11 @@ Boolean rollDice(HWND hWnd, int pidSel) {
     if (isAnimationRunning()) {
         return BOOL_FALSE;
     }
-    const PlayerIndex side = currentPlayer();
-    if (g_scrBoard.getGameController().isCheckState(side) == BOOL_TRUE) {
-        // A side in check plays with 6, whatever was asked.
-        g_scrBoard.setConstraint(Common::DICE_ANY_MOVE);
+    const Interface::GameController& gcCtrl = g_scrBoard.getGameController();
+    if (gcCtrl.isCheckState(currentPlayer()) == BOOL_TRUE) {
+        // The turn rule gives a side in check its 6, whatever was asked,
+        // and draws nothing.
+        g_scrBoard.setConstraint(Interface::rollTurnDie(gcCtrl, g_rndGen));
     } else if (pidSel == DICE_CHOICE_SEED) {
         // The match dialog shows the seed in effect.
         const RandomGenerator::TSeedValue uSeed = RandomGenerator::TSeedValue(std::time(nullptr));
