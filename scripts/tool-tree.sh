@@ -10,7 +10,8 @@
 case "$1" in
 native) run=(build/native/Bin/Console/tessaro) ;;
 windows)
-    source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh" || exit 1
+    # No argument: the prefix itself, not a copy named after the tree.
+    source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh" "" || exit 1
     run=(wine build/windows/Bin/Console/tessaro.exe)
     wineserver -p10 2> /dev/null || true
     ;;
