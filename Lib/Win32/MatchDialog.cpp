@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Interface/MatchOptions.h"
-#include "Resource.h"
+#include "Win32/MatchDialogIds.h"
 
 namespace tessaro_ns {
 namespace Win32 {
