@@ -1,6 +1,3 @@
-// The record files' replacement step on Windows, compiled into the portable
-// game-control library in place of the POSIX one.
-
 #include "FileReplace.h"
 
 #include "Win32/WindowsHeader.h"
