@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Common/TrimmedText.h"
 #include "Game/PositionCheck.h"
 
 namespace tessaro_ns {
@@ -38,27 +39,19 @@ std::string describeUnknown(const std::string& name) {
     return "unknown piece code '" + name + "'";
 }
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // Splits a text into statements at line ends and commas.
 std::vector<std::string> splitStatements(const std::string& text) {
     std::vector<std::string> vLines;
     std::string cur;
     for (const char c : text) {
         if (c == '\n' || c == '\r' || c == ',') {
-            vLines.push_back(trimmed(cur));
+            vLines.push_back(Common::trimmed(cur));
             cur.clear();
         } else {
             cur += c;
         }
     }
-    vLines.push_back(trimmed(cur));
+    vLines.push_back(Common::trimmed(cur));
     return vLines;
 }
 

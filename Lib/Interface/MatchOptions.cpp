@@ -1,25 +1,14 @@
 #include "Interface/MatchOptions.h"
 
+#include "Common/TrimmedText.h"
 #include "Game/CsaPosition.h"
 
 namespace tessaro_ns {
 namespace Interface {
 
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
-
 bool readStartPosition(StartNotation notation, const std::string& text, Game::SfenPosition& pos,
                        std::string& error) {
-    const std::string body = trimmed(text);
+    const std::string body = Common::trimmed(text);
     const char* const name = notation == START_CSA ? "CSA" : "SFEN";
     if (body.empty()) {
         error = std::string("No ") + name + " position given: type or paste one into the box.";
@@ -35,7 +24,7 @@ bool readStartPosition(StartNotation notation, const std::string& text, Game::Sf
 }
 
 bool readSeedText(const std::string& text, TSR_UInt32& seed, std::string& error) {
-    const std::string body = trimmed(text);
+    const std::string body = Common::trimmed(text);
     // Ten digits hold every seed; more are too large whatever they say.
     const bool flgDigits = !body.empty() && body.size() <= 10 &&
                            body.find_first_not_of("0123456789") == std::string::npos;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/TrimmedText.h"
 #include "Interface/MatchOptions.h"
 #include "Win32/MatchDialogIds.h"
 
@@ -32,14 +33,6 @@ std::wstring widened(const std::string& sAnsi) {
     std::vector<wchar_t> buf(sAnsi.size() + 1, L'\0');
     MultiByteToWideChar(CP_ACP, 0, sAnsi.c_str(), -1, buf.data(), static_cast<int>(buf.size()));
     return buf.data();
-}
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // The controls of one side's group.
@@ -177,7 +170,7 @@ Boolean MatchDialog::readMatchOptions(MatchOptions& opts) const {
     }
 
     opts.flgAutoSave = isButtonChecked(IDC_RECORD_AUTOSAVE) == BST_CHECKED;
-    opts.strRecordFile = trimmed(readLongItemText(IDC_RECORD_FILE));
+    opts.strRecordFile = Common::trimmed(readLongItemText(IDC_RECORD_FILE));
     if (opts.flgAutoSave && opts.strRecordFile.empty()) {
         refuseOptions(
             "Automatic saving of the record needs a file name: type one, or pick one "
