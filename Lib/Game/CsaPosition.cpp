@@ -5,23 +5,38 @@
 
 #include "Common/TrimmedText.h"
 #include "Game/PositionCheck.h"
+#include "PieceTables.h"
 
 namespace tessaro_ns {
 namespace Game {
 
+using namespace PieceTables;
+
 namespace {
 
-// CSA piece codes in internal black order: index + 1 is the black code.
-const char* const s_tblCsaCode[10] = {"FU", "GI", "KI", "KA", "HI", "OU", "TO", "NG", "UM", "RY"};
-// Kind of each black code (1..10) as a hand code: promoted pieces count as
-// their kind; 0 for the king, which is never held.
-const int s_tblHandOfCode[11] = {0, 1, 2, 3, 4, 5, 0, 1, 2, 4, 5};
-const int NUM_WHITE_OFFSET = 10;
-const int NUM_WHITE_HAND_OFFSET = 6;
+// CSA piece codes of black's board codes, in code order: index + 1 is the
+// code.
+const char* const s_tblCsaCode[NUM_SIDE_CODES] = {"FU", "GI", "KI", "KA", "HI",
+                                                  "OU", "TO", "NG", "UM", "RY"};
 
-// Black internal code of a CSA code; 0 when the game has no such piece.
+// Black's board code of the same piece as a board code other than 0.
+int blackCodeOf(int code) {
+    return (code - 1) % NUM_SIDE_CODES + 1;
+}
+
+// The board code of side's piece whose black code is black.
+int sideCodeOf(PlayerIndex side, int black) {
+    return side * NUM_SIDE_CODES + black;
+}
+
+// The CSA code of a board code other than 0, of either side.
+const char* csaCodeOf(int code) {
+    return s_tblCsaCode[blackCodeOf(code) - 1];
+}
+
+// Black's board code of a CSA code; 0 when the game has no such piece.
 int codeOfCsa(const std::string& name) {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < NUM_SIDE_CODES; ++i) {
         if (name == s_tblCsaCode[i]) {
             return i + 1;
         }
@@ -86,7 +101,7 @@ std::string readRow(const std::string& line, CsaReader& rd) {
             if (code == 0) {
                 return describeUnknown(name);
             }
-            code += (c == '-') ? NUM_WHITE_OFFSET : 0;
+            code = sideCodeOf(c == '-' ? Common::PLAYER_WHITE : Common::PLAYER_BLACK, code);
             i += 3;
         } else {
             return std::string("unexpected '") + c + "' (a square is ' * ', '+FU' or '-FU')";
@@ -103,13 +118,13 @@ std::string readRow(const std::string& line, CsaReader& rd) {
     return "";
 }
 
-// Counts the pieces of a kind (hand code 1..5 of black) on the board and in
-// both hands.
+// Counts the pieces of a kind on the board, promoted or not, and in both
+// hands.
 int countKind(const BoardState::InternState& st, int kind) {
-    int count = st.m_hcHands[kind] + st.m_hcHands[kind + NUM_WHITE_HAND_OFFSET];
+    int count = st.m_hcHands[handCode(Common::PLAYER_BLACK, kind)] +
+                st.m_hcHands[handCode(Common::PLAYER_WHITE, kind)];
     for (const int code : st.m_bsField) {
-        const int black = code > NUM_WHITE_OFFSET ? code - NUM_WHITE_OFFSET : code;
-        count += (code != 0 && s_tblHandOfCode[black] == kind && black != 6) ? 1 : 0;
+        count += s_tblCodeKind[code] == kind ? 1 : 0;
     }
     return count;
 }
@@ -117,7 +132,7 @@ int countKind(const BoardState::InternState& st, int kind) {
 // Reads "P+"/"P-" and the "PI" removals: groups of square and code.
 std::string readPieces(const std::string& line, CsaReader& rd) {
     const bool flgRemove = line[1] == 'I';
-    const bool white = line[1] == '-';
+    const PlayerIndex side = line[1] == '-' ? Common::PLAYER_WHITE : Common::PLAYER_BLACK;
     if (flgRemove) {
         if (rd.flgInitial || rd.rowsSeen[0] || rd.rowsSeen[1] || rd.rowsSeen[2] || rd.rowsSeen[3] ||
             rd.rowsSeen[4]) {
@@ -141,8 +156,8 @@ std::string readPieces(const std::string& line, CsaReader& rd) {
         }
         if (flgHand && name == "AL" && !flgRemove) {
             // Every piece on neither board nor hand goes to this hand.
-            for (int kind = 1; kind <= 5; ++kind) {
-                rd.state.m_hcHands[kind + (white ? NUM_WHITE_HAND_OFFSET : 0)] +=
+            for (int kind = KIND_PAWN; kind < KIND_KING; ++kind) {
+                rd.state.m_hcHands[handCode(side, kind)] +=
                     std::max(0, 2 - countKind(rd.state, kind));
             }
             continue;
@@ -152,22 +167,21 @@ std::string readPieces(const std::string& line, CsaReader& rd) {
             return describeUnknown(name);
         }
         if (flgHand) {
-            if (flgRemove || s_tblHandOfCode[code] == 0 || code > 6) {
+            if (flgRemove || isPromotedCode(code) || s_tblCodeKind[code] == KIND_KING) {
                 return "'" + name + "' cannot be held in hand";
             }
-            rd.state.m_hcHands[code + (white ? NUM_WHITE_HAND_OFFSET : 0)] += 1;
+            rd.state.m_hcHands[handCode(side, s_tblCodeKind[code])] += 1;
             continue;
         }
         const int pos = BoardState::getMatrixPos(square[0] - '1', square[1] - '1');
         int& field = rd.state.m_bsField[pos];
         if (flgRemove) {
-            const int black = field > NUM_WHITE_OFFSET ? field - NUM_WHITE_OFFSET : field;
-            if (black != code) {
+            if (field == BoardState::BOARD_EMPTY_SQUARE || blackCodeOf(field) != code) {
                 return "square " + square + " holds no " + name + " to take off";
             }
             field = 0;
         } else {
-            field = code + (white ? NUM_WHITE_OFFSET : 0);
+            field = sideCodeOf(side, code);
         }
     }
     return "";
@@ -256,19 +270,18 @@ std::string writeCsaPositionLine(const BoardState::InternState& state, PlayerInd
                 out += " * ";
                 continue;
             }
-            const bool white = code > NUM_WHITE_OFFSET;
-            out += white ? "-" : "+";
-            out += s_tblCsaCode[(white ? code - NUM_WHITE_OFFSET : code) - 1];
+            out += s_tblPieceOwner[code] == Common::PLAYER_WHITE ? "-" : "+";
+            out += csaCodeOf(code);
         }
         out += ",";
     }
-    static const int s_tblHandOrder[5] = {5, 4, 3, 2, 1};
-    for (int side = 0; side < 2; ++side) {
-        out += side == 0 ? "P+" : "P-";
+    static const int s_tblHandOrder[] = {KIND_ROOK, KIND_BISHOP, KIND_GOLD, KIND_SILVER, KIND_PAWN};
+    for (PlayerIndex side = Common::PLAYER_BLACK; side <= Common::PLAYER_WHITE; ++side) {
+        out += side == Common::PLAYER_BLACK ? "P+" : "P-";
         for (const int kind : s_tblHandOrder) {
-            for (int n = 0; n < state.m_hcHands[kind + side * NUM_WHITE_HAND_OFFSET]; ++n) {
+            for (int n = 0; n < state.m_hcHands[handCode(side, kind)]; ++n) {
                 out += "00";
-                out += s_tblCsaCode[kind - 1];
+                out += csaCodeOf(pieceCode(Common::PLAYER_BLACK, kind));
             }
         }
         out += ",";
