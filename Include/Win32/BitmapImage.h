@@ -46,9 +46,11 @@ public:
     virtual ErrCode createBitmap(BitmapCoord cxWidth, BitmapCoord cyHeight, HDC hDC);
     virtual ErrCode destroyBitmap();
 
-    // BMP files and data
-    virtual ErrCode openBitmapFile(const std::string& fileName);
-    virtual ErrCode readBitmap(LpcReadBuf ptrBuf, FileLen cbLen);
+    // BMP files and data. Refused data returns ERR_FAILURE; a caller that
+    // passes ptrReason then gets the reader's short text saying why
+    // ("truncated pixel data", "compressed bitmaps are not read", ...).
+    virtual ErrCode openBitmapFile(const std::string& fileName, const char** ptrReason = nullptr);
+    virtual ErrCode readBitmap(LpcReadBuf ptrBuf, FileLen cbLen, const char** ptrReason = nullptr);
     virtual ErrCode saveBitmapFile(const std::string& fileName) const;
 
     // Blits between a device image and a device context

@@ -76,7 +76,7 @@ ErrCode BitmapImage::destroyBitmap() {
 
 // Reads a whole BMP file and takes it over; a short read leaves the data
 // short, which the reader then refuses.
-ErrCode BitmapImage::openBitmapFile(const std::string& fileName) {
+ErrCode BitmapImage::openBitmapFile(const std::string& fileName, const char** ptrReason) {
     std::ifstream file(fileName.c_str(), std::ios::binary | std::ios::ate);
     if (!file) {
         return ERR_FILE_OPEN_ERROR;
@@ -90,15 +90,15 @@ ErrCode BitmapImage::openBitmapFile(const std::string& fileName) {
     file.read(data.data(), cbFile);
     const std::size_t cbRead = static_cast<std::size_t>(file.gcount());
     file.close();
-    return readBitmap(data.data(), cbRead);
+    return readBitmap(data.data(), cbRead, ptrReason);
 }
 
 // Takes over BMP data: the whole data is copied behind two alignment bytes
 // and header and pixels are used where they lie. Data that is refused
 // leaves the image as it was.
-ErrCode BitmapImage::readBitmap(LpcReadBuf ptrBuf, FileLen cbLen) {
+ErrCode BitmapImage::readBitmap(LpcReadBuf ptrBuf, FileLen cbLen, const char** ptrReason) {
     Interface::BmpLayout layout;
-    if (Interface::parseBmpData(ptrBuf, cbLen, layout) != ERR_SUCCESS) {
+    if (Interface::parseBmpData(ptrBuf, cbLen, layout, ptrReason) != ERR_SUCCESS) {
         return ERR_FAILURE;
     }
     // A device image gives up its section and becomes a memory image.

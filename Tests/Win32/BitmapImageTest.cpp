@@ -135,7 +135,7 @@ TEST(BitmapImageFile, SavedImagesReadBackUnchanged) {
 }
 
 // A refused file must leave the image exactly as it was: sizes, header,
-// pixel pointer and pixels.
+// pixel pointer and pixels; the caller is told why it was refused.
 TEST(BitmapImageFile, RefusedDataLeavesTheImageIntact) {
     BitmapImage good;
     good.createBitmap(3, 2, 24);
@@ -148,15 +148,19 @@ TEST(BitmapImageFile, RefusedDataLeavesTheImageIntact) {
     struct Case {
         const char* name;
         std::function<void(Bytes&)> spoil;
+        const char* reason;
     } const cases[] = {
-        {"not BM", [](Bytes& b) { b[0] = 'M', b[1] = 'B'; }},
-        {"info header of 39 bytes", [](Bytes& b) { put32(b, 14, 39); }},
-        {"top-down", [](Bytes& b) { put32(b, 22, std::uint32_t(-2)); }},
-        {"32 bits", [](Bytes& b) { b[28] = 32; }},
-        {"compressed", [](Bytes& b) { put32(b, 30, 1); }},
-        {"truncated by one byte", [](Bytes& b) { b.pop_back(); }},
-        {"headers only", [](Bytes& b) { b.resize(54); }},
-        {"too short for a header", [](Bytes& b) { b.resize(20); }},
+        {"not BM", [](Bytes& b) { b[0] = 'M', b[1] = 'B'; },
+         "not a bitmap (no \"BM\" at the start)"},
+        {"info header of 39 bytes", [](Bytes& b) { put32(b, 14, 39); },
+         "info header shorter than 40 bytes"},
+        {"top-down", [](Bytes& b) { put32(b, 22, std::uint32_t(-2)); },
+         "top-down bitmaps are not read"},
+        {"32 bits", [](Bytes& b) { b[28] = 32; }, "only 8 and 24 bits per pixel are read"},
+        {"compressed", [](Bytes& b) { put32(b, 30, 1); }, "compressed bitmaps are not read"},
+        {"truncated by one byte", [](Bytes& b) { b.pop_back(); }, "truncated pixel data"},
+        {"headers only", [](Bytes& b) { b.resize(54); }, "truncated pixel data"},
+        {"too short for a header", [](Bytes& b) { b.resize(20); }, "truncated headers"},
     };
     for (const Case& c : cases) {
         BitmapImage img;
@@ -167,7 +171,9 @@ TEST(BitmapImageFile, RefusedDataLeavesTheImageIntact) {
         const std::uint8_t* bits = img.getPixels();
         Bytes data = valid;
         c.spoil(data);
-        EXPECT_EQ(img.readBitmap(data.data(), data.size()), ERR_FAILURE) << c.name;
+        const char* reason = nullptr;
+        EXPECT_EQ(img.readBitmap(data.data(), data.size(), &reason), ERR_FAILURE) << c.name;
+        EXPECT_STREQ(reason, c.reason) << c.name;
         EXPECT_EQ(img.getWidth(), 4) << c.name;
         EXPECT_EQ(img.getHeight(), 4) << c.name;
         EXPECT_EQ(img.getInfoHeader(), info) << c.name;
@@ -178,6 +184,17 @@ TEST(BitmapImageFile, RefusedDataLeavesTheImageIntact) {
     BitmapImage img;
     ASSERT_EQ(img.readBitmap(valid.data(), valid.size()), ERR_SUCCESS);
     EXPECT_EQ(picture(img), picture(good));
+
+    // A file passes the reason on the same way.
+    const std::string shortName = tempName("tessaro-short-");
+    {
+        std::ofstream out(shortName.c_str(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(valid.data()), std::streamsize(valid.size() - 1));
+    }
+    const char* reason = nullptr;
+    EXPECT_EQ(img.openBitmapFile(shortName, &reason), ERR_FAILURE);
+    EXPECT_STREQ(reason, "truncated pixel data");
+    std::remove(shortName.c_str());
 }
 
 // A 24-bit section of the test's own, selected into a memory context, that
