@@ -9,12 +9,12 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
-#include "ConsoleGame.h"
 #include "Engine/EngineBase.h"
 #include "Game/BoardState.h"
 #include "Game/Sfen.h"
 #include "Interface/GameController.h"
 #include "SelfPlay.h"
+#include "Signature.h"
 
 namespace tessaro_ns {
 namespace Console {

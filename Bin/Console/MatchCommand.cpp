@@ -12,7 +12,6 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
-#include "ConsoleGame.h"
 #include "Engine/EngineBase.h"
 #include "SelfPlay.h"
 #include "UsiPlayer.h"

@@ -9,7 +9,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Common/MersenneTwister.h"
-#include "ConsoleGame.h"
+#include "Common/TrimmedText.h"
 #include "Engine/EngineBase.h"
 #include "Game/CsaPosition.h"
 #include "Game/Sfen.h"
@@ -24,6 +24,7 @@ namespace Console {
 
 namespace {
 
+using Common::trimmed;
 using Interface::ConsoleInterface;
 typedef ConsoleInterface::ActionView ActionView;
 typedef ConsoleInterface::ActionViewList ActionViewList;
@@ -72,15 +73,6 @@ struct PlaySettings {
 
 // What a turn of the person came to.
 enum TurnResult { TURN_MOVED, TURN_TAKEN_BACK, TURN_NEW_GAME, TURN_QUIT, TURN_END_OF_INPUT };
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 // One game between the person and the computer, driven by lines of input.
 class TerminalGame {
@@ -286,7 +278,7 @@ bool TerminalGame::reportGameOver() {
     }
     const PlayerIndex side = m_gcCtrl.getCurrentPlayer();
     const bool flgCheck = inCheck();
-    const PlayerIndex winner = winnerWithoutAction(m_gcCtrl, side);
+    const PlayerIndex winner = Interface::winnerWithoutAction(m_gcCtrl, side);
     if (flgCheck) {
         m_outStr << "Checkmate: " << s_tblSideName[side] << " has no legal move. ";
     } else {

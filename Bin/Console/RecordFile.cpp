@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sstream>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -56,6 +57,13 @@ void closeFile(int fd) {
 #endif
 
 }  // namespace
+
+std::string recordText(const Interface::GameController& gcCtrl,
+                       const Interface::GameController::ActionView& actView) {
+    std::ostringstream outStr;
+    gcCtrl.writeActionViewSfen(actView, BOOL_TRUE, outStr);
+    return outStr.str();
+}
 
 RecordFile::~RecordFile() {
     if (m_fd >= 0) {

@@ -3,8 +3,15 @@
 
 #include <string>
 
+#include "Interface/GameController.h"
+
 namespace tessaro_ns {
 namespace Console {
+
+// Writes an action as a line of the game record file carries it, without
+// the line end.
+std::string recordText(const Interface::GameController& gcCtrl,
+                       const Interface::GameController::ActionView& actView);
 
 // The game record file, written a whole line at a time: each line reaches
 // the file in a single write call, so however the tool ends, the file holds

@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "ConsoleGame.h"
 #include "Common/MersenneTwister.h"
 #include "Common/TessaroConst.h"
 #include "Engine/EngineBase.h"
 #include "Interface/GameController.h"
 #include "Interface/GameRecord.h"
 #include "Interface/TurnRule.h"
+#include "Signature.h"
 #include "UsiPlayer.h"
 
 namespace tessaro_ns {
@@ -137,7 +137,7 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
                 continue;
             }
         }
-        const PlayerIndex winnerSide = winnerWithoutAction(gcCtrl, side);
+        const PlayerIndex winnerSide = Interface::winnerWithoutAction(gcCtrl, side);
         outcome.winner = (winnerSide == sideOfA) ? 0 : 1;
         outcome.ending = flgCheck ? ENDING_CHECKMATE : ENDING_NO_MOVE;
         break;

@@ -4,7 +4,6 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
-#include "ConsoleGame.h"
 #include "Game/Sfen.h"
 #include "Interface/GameController.h"
 

@@ -33,6 +33,12 @@ TDiceValue rollTurnDie(const GameController& gcCtrl, Common::MersenneTwister& rn
 // controller refuses changes nothing and its error is returned.
 ErrCode playTurnAction(GameController& gcCtrl, const Common::ActionView& actFwd);
 
+// Decides who won when the side to move has no action at all: without an
+// action in check it is checkmated; outside check the controller's
+// game-over test records the side that cannot move as the winner. Returns
+// the winning side.
+PlayerIndex winnerWithoutAction(GameController& gcCtrl, PlayerIndex side);
+
 }  // namespace Interface
 }  // namespace tessaro_ns
 

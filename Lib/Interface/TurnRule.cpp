@@ -39,5 +39,21 @@ ErrCode playTurnAction(GameController& gcCtrl, const Common::ActionView& actFwd)
     return ERR_SUCCESS;
 }
 
+PlayerIndex winnerWithoutAction(GameController& gcCtrl, PlayerIndex side) {
+    const PlayerIndex rival = side ^ Common::PLAYER_OPPOSITE;
+    if (gcCtrl.isCheckState(side) != BOOL_FALSE) {
+        return rival;
+    }
+    gcCtrl.testGameStateResult();
+    const GameResultVals gResult = gcCtrl.getGameResult();
+    const bool flgBlack = (gResult & Common::GAME_BLACK_WON) != 0;
+    const bool flgWhite = (gResult & Common::GAME_WHITE_WON) != 0;
+    if (flgBlack != flgWhite) {
+        return flgBlack ? Common::PLAYER_BLACK : Common::PLAYER_WHITE;
+    }
+    // Both sides, or neither, out of actions: the side that cannot move loses.
+    return rival;
+}
+
 }  // namespace Interface
 }  // namespace tessaro_ns
