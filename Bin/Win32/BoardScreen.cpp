@@ -21,24 +21,24 @@ using Common::EHandPiece;
 const char* const s_tblEngineNames[] = {"level0", "level1", "level2", "level3"};
 const int NUM_ENGINES = 4;
 
-const EHandPiece s_tblHandEncBlack[6] = {Common::HAND_BLACK_PAWN, Common::HAND_BLACK_SILVER,
-                                         Common::HAND_BLACK_GOLD, Common::HAND_BLACK_BISHOP,
-                                         Common::HAND_BLACK_ROOK, Common::HAND_BLACK_KING};
-const EHandPiece s_tblHandEncWhite[6] = {Common::HAND_WHITE_PAWN, Common::HAND_WHITE_SILVER,
-                                         Common::HAND_WHITE_GOLD, Common::HAND_WHITE_BISHOP,
-                                         Common::HAND_WHITE_ROOK, Common::HAND_WHITE_KING};
+// The hand piece of each hand cell column, per side (black, white).
+const EHandPiece s_tblHandEnc[Common::NUM_PLAYERS][6] = {
+    {Common::HAND_BLACK_PAWN, Common::HAND_BLACK_SILVER, Common::HAND_BLACK_GOLD,
+     Common::HAND_BLACK_BISHOP, Common::HAND_BLACK_ROOK, Common::HAND_BLACK_KING},
+    {Common::HAND_WHITE_PAWN, Common::HAND_WHITE_SILVER, Common::HAND_WHITE_GOLD,
+     Common::HAND_WHITE_BISHOP, Common::HAND_WHITE_ROOK, Common::HAND_WHITE_KING}};
 
-// View cell of each hand piece: the inverse of the two tables above, -1 for
-// the empty code and for lance and knight, which this game does not use.
+// Hand cell column of each hand piece: the inverse of the table above, -1
+// for the empty code and for lance and knight, which this game does not use.
 const int s_tblHandSelX[17] = {-1, 0, -1, -1, 1, 2, 3, 4, 5, 0, -1, -1, 1, 2, 3, 4, 5};
-const int s_tblHandSelY[17] = {-1, 6, -1, -1, 6, 6, 6, 6, 6, 0, -1, -1, 0, 0, 0, 0, 0};
 
 const char kRecordFileName[] = "Kifu.txt";
 const char kCannotRewindText[] = "Cannot Rewind!\nBut Changed Player.";
 
-// Rows of the view grid.
-const int VIEW_ROW_WHITE_HAND = 0;
-const int VIEW_ROW_BLACK_HAND = 6;
+// The hand rows of the view grid: white's above the board and black's
+// below it, the other way round on a turned board.
+const int VIEW_ROW_TOP_HAND = 0;
+const int VIEW_ROW_BOTTOM_HAND = 6;
 
 // The slide of a played piece.
 const int SLIDE_STEPS = 32;
@@ -71,7 +71,33 @@ bool isBoardCell(int x, int y) {
 }
 
 bool isHandRow(int y) {
-    return y == VIEW_ROW_WHITE_HAND || y == VIEW_ROW_BLACK_HAND;
+    return y == VIEW_ROW_TOP_HAND || y == VIEW_ROW_BOTTOM_HAND;
+}
+
+bool isTurned(Interface::GameController::ShowCoordFlags flgShow) {
+    return (flgShow & Interface::GameController::SCF_ROTATE_BOARD) != 0;
+}
+
+// The hand row of a side.
+int handRowOf(bool flgTurned, PlayerIndex side) {
+    return (side == Common::PLAYER_BLACK) != flgTurned ? VIEW_ROW_BOTTOM_HAND : VIEW_ROW_TOP_HAND;
+}
+
+// The side whose hand a hand row shows.
+PlayerIndex sideOfHandRow(bool flgTurned, int y) {
+    return (y == VIEW_ROW_BOTTOM_HAND) != flgTurned ? Common::PLAYER_BLACK : Common::PLAYER_WHITE;
+}
+
+// The same cell seen after a half turn of the board: board cells go to the
+// opposite corner, hand cells keep their column on the other hand row.
+void turnCell(int* pX, int* pY) {
+    if (*pX < 0 || *pY < 0) {
+        return;
+    }
+    if (!isHandRow(*pY)) {
+        *pX = BoardScreen::POS_NUM_COLS - 1 - *pX;
+    }
+    *pY = BoardScreen::VIEW_NUM_ROWS - 1 - *pY;
 }
 
 // Top-left pixel of a view cell.
@@ -160,14 +186,19 @@ void BoardScreen::drawPieces(BitmapImage& bmpTrg) const {
     std::memset(&bufView, 0, sizeof(bufView));
     m_gcGameCtrl.writeToViewBuffer(bufView);
 
+    // fpBoard[r][k] is the square of file 5 - k, rank r + 1.
     for (int r = 0; r < POS_NUM_ROWS; ++r) {
         for (int k = 0; k < POS_NUM_COLS; ++k) {
             const int fp = bufView.fpBoard[r][k];
-            if (fp != Common::FIELD_EMPTY_SQUARE) {
-                bmpTrg.copyRectangleWithTransparentColor(
-                    (k + 1) * SQUARE_WIDTH, (r + 2) * SQUARE_HEIGHT, SQUARE_WIDTH, SQUARE_HEIGHT,
-                    *m_brPiece, pieceCellLeft(fp), pieceCellTop(fp), 255, 255, 255);
+            if (fp == Common::FIELD_EMPTY_SQUARE) {
+                continue;
             }
+            BoardCoord x = -1;
+            BoardCoord y = -1;
+            squareToCell(POS_NUM_COLS - k, r + 1, &x, &y);
+            bmpTrg.copyRectangleWithTransparentColor(cellLeft(x), cellTop(y), SQUARE_WIDTH,
+                                                     SQUARE_HEIGHT, *m_brPiece, pieceCellLeft(fp),
+                                                     pieceCellTop(fp), 255, 255, 255);
         }
     }
     for (int p = 0; p < bufView.numPlayers; ++p) {
@@ -179,10 +210,9 @@ void BoardScreen::drawPieces(BitmapImage& bmpTrg) const {
             const bool flgBlack = p == Common::PLAYER_BLACK;
             const int sx = (flgBlack ? h - HANDS_BLACK_PAWN : h - HANDS_WHITE_PAWN) * SQUARE_WIDTH;
             const int sy = flgBlack ? 0 : SQUARE_HEIGHT;
-            const int dy = cellTop(flgBlack ? VIEW_ROW_BLACK_HAND : VIEW_ROW_WHITE_HAND);
-            bmpTrg.copyRectangleWithTransparentColor((i + 1) * SQUARE_WIDTH, dy, SQUARE_WIDTH,
-                                                     SQUARE_HEIGHT, *m_brPiece, sx, sy, 255, 255,
-                                                     255);
+            const int dy = cellTop(handRow(p));
+            bmpTrg.copyRectangleWithTransparentColor(cellLeft(i), dy, SQUARE_WIDTH, SQUARE_HEIGHT,
+                                                     *m_brPiece, sx, sy, 255, 255, 255);
         }
     }
 }
@@ -520,9 +550,9 @@ ErrCode BoardScreen::setupActionView(const GameInterface& giCtrl, BoardCoord src
                                      BoardCoord trgX, BoardCoord trgY, PromoteList* vProms,
                                      ActionView* ptrAct) {
     vProms->clear();
-    if (srcY == VIEW_ROW_WHITE_HAND || srcY == VIEW_ROW_BLACK_HAND) {
+    if (isHandRow(srcY)) {
         const EHandPiece hp =
-            srcY == VIEW_ROW_WHITE_HAND ? s_tblHandEncWhite[srcX] : s_tblHandEncBlack[srcX];
+            s_tblHandEnc[sideOfHandRow(isTurned(giCtrl.getShowFlag()), srcY)][srcX];
         giCtrl.setupPutActionFromMouse(trgX, trgY - BOARD_TOP_OFFSET, hp, vProms, ptrAct);
     } else {
         giCtrl.setupMoveActionFromMouse(srcX, srcY - BOARD_TOP_OFFSET, trgX,
@@ -556,11 +586,14 @@ ErrCode BoardScreen::updateHighLightInfo() {
                           it->yPlayOldRow != actSrc.yPlayOldRow || it->hpiDrop != actSrc.hpiDrop)) {
             continue;
         }
-        m_tblHighLight[it->yPlayNewRow - 1][POS_NUM_COLS - it->xPlayNewCol] = BOOL_TRUE;
-        const int k = POS_NUM_COLS - it->xPlayOldCol;
-        const int r = it->yPlayOldRow - 1;
-        if (k <= POS_NUM_COLS - 1 && r >= 0) {
-            m_tblHighLight[r][k] = BOOL_TRUE;
+        BoardCoord x = -1;
+        BoardCoord y = -1;
+        squareToCell(it->xPlayNewCol, it->yPlayNewRow, &x, &y);
+        m_tblHighLight[y - BOARD_TOP_OFFSET][x] = BOOL_TRUE;
+        // A drop comes from no square.
+        if (it->xPlayOldCol >= 1 && it->yPlayOldRow >= 1) {
+            squareToCell(it->xPlayOldCol, it->yPlayOldRow, &x, &y);
+            m_tblHighLight[y - BOARD_TOP_OFFSET][x] = BOOL_TRUE;
         }
     }
     return ERR_SUCCESS;
@@ -568,15 +601,63 @@ ErrCode BoardScreen::updateHighLightInfo() {
 
 ErrCode BoardScreen::updateLastActionHighLights(const ActionView& actView) {
     if (actView.hpiDrop != Common::HAND_EMPTY_PIECE) {
-        m_bcLastSrcX = s_tblHandSelX[actView.hpiDrop];
-        m_bcLastSrcY = s_tblHandSelY[actView.hpiDrop];
+        handCell(actView.hpiDrop, &m_bcLastSrcX, &m_bcLastSrcY);
     } else {
-        m_bcLastSrcX = POS_NUM_COLS - actView.xPlayOldCol;
-        m_bcLastSrcY = actView.yPlayOldRow;
+        squareToCell(actView.xPlayOldCol, actView.yPlayOldRow, &m_bcLastSrcX, &m_bcLastSrcY);
     }
-    m_bcLastTrgX = POS_NUM_COLS - actView.xPlayNewCol;
-    m_bcLastTrgY = actView.yPlayNewRow;
+    squareToCell(actView.xPlayNewCol, actView.yPlayNewRow, &m_bcLastTrgX, &m_bcLastTrgY);
     return ERR_SUCCESS;
+}
+
+bool BoardScreen::isBoardTurned() const {
+    return isTurned(m_gcGameCtrl.getShowFlag());
+}
+
+// The view cell of a square: file 5 at the left and rank 1 at the top, or
+// from the opposite corner on a turned board.
+void BoardScreen::squareToCell(PosCol xFile, PosRow yRank, BoardCoord* pX, BoardCoord* pY) const {
+    BoardCoord x = POS_NUM_COLS - xFile;
+    BoardCoord y = yRank - 1;
+    if (isBoardTurned()) {
+        x = POS_NUM_COLS - 1 - x;
+        y = POS_NUM_ROWS - 1 - y;
+    }
+    *pX = x;
+    *pY = y + BOARD_TOP_OFFSET;
+}
+
+// The square of a board view cell, read as the mouse builder reads it.
+void BoardScreen::cellToSquare(BoardCoord xCell, BoardCoord yCell, PosCol* pFile,
+                               PosRow* pRank) const {
+    GameInterface::convertCoordsFromMouse(m_gcGameCtrl.getShowFlag(), xCell,
+                                          yCell - BOARD_TOP_OFFSET, pFile, pRank);
+}
+
+BoardScreen::BoardCoord BoardScreen::handRow(PlayerIndex cPlayer) const {
+    return handRowOf(isBoardTurned(), cPlayer);
+}
+
+// The hand cell of a hand piece; -1, -1 for a code no hand cell shows.
+void BoardScreen::handCell(PieceIndex hpHand, BoardCoord* pX, BoardCoord* pY) const {
+    if (hpHand < 0 || hpHand >= Common::NUM_HAND_TYPES || s_tblHandSelX[hpHand] < 0) {
+        *pX = *pY = -1;
+        return;
+    }
+    *pX = s_tblHandSelX[hpHand];
+    *pY = handRow(hpHand < HANDS_WHITE_PAWN ? Common::PLAYER_BLACK : Common::PLAYER_WHITE);
+}
+
+ErrCode BoardScreen::setBoardTurned(bool flgTurned) {
+    if (flgTurned == isBoardTurned()) {
+        return ERR_SUCCESS;
+    }
+    const GameInterface::ShowCoordFlags flgShow = m_gcGameCtrl.getShowFlag();
+    m_gcGameCtrl.setShowFlag(flgShow ^ Interface::GameController::SCF_ROTATE_BOARD);
+    turnCell(&m_bcLastSrcX, &m_bcLastSrcY);
+    turnCell(&m_bcLastTrgX, &m_bcLastTrgY);
+    turnCell(&m_bcSrcX, &m_bcSrcY);
+    turnCell(&m_bcTrgX, &m_bcTrgY);
+    return clearSelection();
 }
 
 // Replaces a side's computer player by one of levels 0..3.

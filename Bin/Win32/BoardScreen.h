@@ -29,6 +29,12 @@ class TessaroApp;
 //   row 6     black's hand
 //   y 512+    the check / checkmate banner, outside the grid
 //
+// Turned (the controller's SCF_ROTATE_BOARD), the board is seen from white's
+// side: cell (X, Y) of rows 1-5 shows the square of (4 - X, 6 - Y) unturned,
+// black's hand is row 0 and white's row 6, each still pawn .. king from the
+// left. squareToCell, cellToSquare, handRow and handCell are the one mapping
+// between the game and the grid; drawing, lighting and input all use it.
+//
 // Only hand columns 0..4 can be selected; the king's hand cell is drawn only.
 class BoardScreen : public ScreenLayer {
 public:
@@ -106,7 +112,18 @@ public:
                                    BoardCoord trgX, BoardCoord trgY, PromoteList* vProms,
                                    ActionView* ptrAct);
 
-    // Lighting
+    // The mapping between the game and the view grid, honouring the turn.
+    // Squares are given in play coordinates (file 1..5, rank 1..5).
+    bool isBoardTurned() const;
+    void squareToCell(PosCol xFile, PosRow yRank, BoardCoord* pX, BoardCoord* pY) const;
+    void cellToSquare(BoardCoord xCell, BoardCoord yCell, PosCol* pFile, PosRow* pRank) const;
+    BoardCoord handRow(PlayerIndex cPlayer) const;
+    void handCell(PieceIndex hpHand, BoardCoord* pX, BoardCoord* pY) const;
+    // Turns the board (or back): the marks of the last move and a pending
+    // promotion follow their squares, the selection is cleared.
+    ErrCode setBoardTurned(bool flgTurned);
+
+    // Lighting (isHighLighted takes a view column and view row - 1)
     ErrCode updateHighLightInfo();
     ErrCode updateLastActionHighLights(const ActionView& actView);
     Boolean isHighLighted(BoardCoord xCol, BoardCoord yRank) const {

@@ -135,10 +135,85 @@ struct HandlerScope {
 LRESULT onLButtonDown(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 LRESULT onMouseMove(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+void onLButtonUpInBoard(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+void onLButtonUpInDiceScreen(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+void onLButtonUpInPromotion(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT wNotify);
 Boolean rollDice(HWND hWnd, int pidSel);
 Boolean startComputerEngine(HWND hWnd, Boolean fAuto);
 Boolean loadMatchSettings(const MatchDialog& dlgMatch, BoardScreen& scrBoard);
+
+// The layers of the client area, bottom first. Each is painted in this
+// order when it is not hidden, into its image and then onto the frame at
+// its rectangle (with a coloured frame around it when frameWidth is above
+// 0). A choice layer, while enabled, takes every release and keeps presses
+// and moves from everything else; otherwise a release goes to the topmost
+// enabled layer whose rectangle holds it, and to the bottom layer when none
+// does. Adding a panel is one class and one line here.
+struct WindowLayer {
+    ScreenLayer* layer;
+    BitmapImage* image;
+    bool flgChoice;
+    int frameWidth;  // a red frame this wide around the layer, 0 for none
+    void (*onRelease)(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+};
+
+const WindowLayer g_tblLayers[] = {
+    {&g_scrBoard, &g_imgBoard, false, 0, onLButtonUpInBoard},
+    {&g_scrDice, &g_imgWork, true, DICE_FRAME_WIDTH, onLButtonUpInDiceScreen},
+    {&g_scrProm, &g_imgPromote, true, 0, onLButtonUpInPromotion},
+};
+const int NUM_LAYERS = int(sizeof(g_tblLayers) / sizeof(g_tblLayers[0]));
+
+// The choice the person has to make first (the die, a promotion), or null.
+const WindowLayer* findOpenChoice() {
+    for (int i = NUM_LAYERS - 1; i >= 0; --i) {
+        const WindowLayer& wl = g_tblLayers[i];
+        if (wl.flgChoice && wl.layer->getVisibleFlag() == ScreenLayer::LV_ENABLED) {
+            return &wl;
+        }
+    }
+    return nullptr;
+}
+
+bool isChoiceOpen() {
+    return findOpenChoice() != nullptr;
+}
+
+// The layer a release at a window position goes to.
+const WindowLayer& findReleaseLayer(UINT xPos, UINT yPos) {
+    if (const WindowLayer* choice = findOpenChoice()) {
+        return *choice;
+    }
+    for (int i = NUM_LAYERS - 1; i > 0; --i) {
+        const WindowLayer& wl = g_tblLayers[i];
+        const ScreenLayer& layer = *wl.layer;
+        if (layer.getVisibleFlag() == ScreenLayer::LV_ENABLED &&
+            layer.isInside(int(xPos) - layer.getLeft(), int(yPos) - layer.getTop())) {
+            return wl;
+        }
+    }
+    return g_tblLayers[0];
+}
+
+// Paints every layer that is not hidden onto the frame, bottom first.
+void paintLayers() {
+    for (const WindowLayer& wl : g_tblLayers) {
+        const ScreenLayer& layer = *wl.layer;
+        if (layer.getVisibleFlag() == ScreenLayer::LV_HIDDEN) {
+            continue;
+        }
+        if (wl.frameWidth > 0) {
+            g_imgScreen.drawRectangle(layer.getLeft() - wl.frameWidth,
+                                      layer.getTop() - wl.frameWidth,
+                                      layer.getWidth() + 2 * wl.frameWidth,
+                                      layer.getHeight() + 2 * wl.frameWidth, 255, 0, 0);
+        }
+        layer.drawScreenLayer(wl.image);
+        g_imgScreen.copyRectangle(layer.getLeft(), layer.getTop(), layer.getWidth(),
+                                  layer.getHeight(), *wl.image, 0, 0);
+    }
+}
 
 bool isAnimationRunning() {
     return g_theApp.isAnimationRunning() == BOOL_TRUE;
@@ -173,9 +248,7 @@ void onEngineStartTimer(HWND hWnd) {
     KillTimer(hWnd, ENGINE_START_TIMER);
     // A choice the person has opened on an overlay is made first: the move
     // would otherwise pass the turn under an open die or promotion choice.
-    const bool flgChoosing = g_scrDice.getVisibleFlag() == ScreenLayer::LV_ENABLED ||
-                             g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED;
-    if (g_nHandlerDepth > 0 || isAnimationRunning() || flgChoosing) {
+    if (g_nHandlerDepth > 0 || isAnimationRunning() || isChoiceOpen()) {
         armEngineStart(hWnd, ENGINE_START_RETRY_MS);
         return;
     }
@@ -192,17 +265,15 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
         g_hCapture = nullptr;
         g_scrBoard.clearSelection();
     }
-    g_imgScreen.drawRectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, 0);
-    g_scrBoard.drawScreenLayer(&g_imgBoard);
-    g_imgScreen.copyRectangle(g_scrBoard.getLeft(), g_scrBoard.getTop(), g_scrBoard.getWidth(),
-                              g_scrBoard.getHeight(), g_imgBoard, 0, 0);
-
-    // Automatic dice: rolled by the paint that first shows the turn.
+    // Automatic dice: rolled by the paint that first shows the turn, before
+    // it draws, so that the frame shows the lighting of the die.
     if (g_dlgMatch.getDiceRollMode(currentPlayer()) == MatchDialog::OPERATION_AUTO &&
         g_scrBoard.isDiceRolled() != BOOL_TRUE) {
         rollDice(hWnd, DICE_CHOICE_RANDOM);
     }
+    g_imgScreen.drawRectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, 0);
 
+    // The die box and the two buttons lie beside the board, under the overlays.
     int col = 0;
     int row = 0;
     g_scrBoard.getDiceDisplayIndex(&col, &row);
@@ -214,21 +285,7 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
     g_imgScreen.copyRectangle(UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, DICE_WIDTH, DICE_HEIGHT, g_imgDice,
                               (RESOURCE_ID_UNDO % DICE_SHEET_COLUMNS) * DICE_WIDTH,
                               (RESOURCE_ID_UNDO / DICE_SHEET_COLUMNS) * DICE_HEIGHT);
-
-    if (g_scrDice.getVisibleFlag() != ScreenLayer::LV_HIDDEN) {
-        g_imgScreen.drawRectangle(g_scrDice.getLeft() - DICE_FRAME_WIDTH,
-                                  g_scrDice.getTop() - DICE_FRAME_WIDTH,
-                                  g_scrDice.getWidth() + 2 * DICE_FRAME_WIDTH,
-                                  g_scrDice.getHeight() + 2 * DICE_FRAME_WIDTH, 255, 0, 0);
-        g_scrDice.drawScreenLayer(&g_imgWork);
-        g_imgScreen.copyRectangle(g_scrDice.getLeft(), g_scrDice.getTop(), g_scrDice.getWidth(),
-                                  g_scrDice.getHeight(), g_imgWork, 0, 0);
-    }
-    if (g_scrProm.getVisibleFlag() != ScreenLayer::LV_HIDDEN) {
-        g_scrProm.drawScreenLayer(&g_imgPromote);
-        g_imgScreen.copyRectangle(g_scrProm.getLeft(), g_scrProm.getTop(), g_scrProm.getWidth(),
-                                  g_scrProm.getHeight(), g_imgPromote, 0, 0);
-    }
+    paintLayers();
 
     Win32::Animation& anim = g_theApp.getAnimationManager();
     anim.drawAnimation(g_imgScreen);
@@ -323,9 +380,8 @@ LRESULT onLButtonDown(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     if (isAnimationRunning()) {
         return 0;
     }
-    // Presses do not reach the board while an overlay is open.
-    if (g_scrDice.getVisibleFlag() == ScreenLayer::LV_ENABLED ||
-        g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
+    // Presses do not reach the board while a choice is open.
+    if (isChoiceOpen()) {
         return 0;
     }
     const ScreenLayer::EventResult result = g_scrBoard.onLButtonDown(fwKeys, int(xPos), int(yPos));
@@ -345,7 +401,7 @@ LRESULT onLButtonDown(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
 }
 
 LRESULT onMouseMove(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
-    if (g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
+    if (isChoiceOpen()) {
         return 0;
     }
     if (g_scrBoard.onMouseMove(fwKeys, int(xPos), int(yPos)) == ScreenLayer::EH_RESULT_REDRAW) {
@@ -354,7 +410,8 @@ LRESULT onMouseMove(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     return 0;
 }
 
-LRESULT onLButtonUpInDiceScreen(HWND hWnd) {
+void onLButtonUpInDiceScreen(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
+    g_scrDice.dispatchLButtonUp(fwKeys, xPos, yPos);
     const int idxSel = g_scrDice.getUserSelect();
     if (idxSel == DICE_CHOICE_UNDO) {
         g_scrBoard.playBackward();
@@ -362,32 +419,43 @@ LRESULT onLButtonUpInDiceScreen(HWND hWnd) {
     } else {
         rollDice(hWnd, idxSel);
     }
-    return 0;
+    redraw(hWnd);
 }
 
-// Routes a release to the open overlay, the die box, the two buttons or
-// the board, tested in this order.
+void onLButtonUpInPromotion(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
+    g_scrProm.dispatchLButtonUp(fwKeys, xPos, yPos);
+    const PieceIndex idxSel = g_scrProm.getUserSelect();
+    // Without a choice the overlay stays open: it cannot be skipped.
+    if (idxSel >= 0) {
+        g_scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        g_scrBoard.setPromotionOption(idxSel);
+    }
+    redraw(hWnd);
+}
+
+// A release on the board ends a drag or a click there; a move that may
+// promote opens the promotion choice.
+void onLButtonUpInBoard(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
+    const ScreenLayer::EventResult result = g_scrBoard.onLButtonUp(fwKeys, int(xPos), int(yPos));
+    if (g_scrBoard.getCurrentState() == BoardScreen::BSLS_SHOW_PROMOTION) {
+        g_scrProm.setSelectionList(g_scrBoard.getPromotionList());
+        g_scrProm.setVisibleFlag(ScreenLayer::LV_ENABLED);
+    }
+    if (result == ScreenLayer::EH_RESULT_REDRAW) {
+        redraw(hWnd);
+    }
+}
+
+// Routes a release to an open choice, the die box, the two buttons or the
+// layers, tested in this order.
 LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     g_hCapture = nullptr;
     ReleaseCapture();
     if (isAnimationRunning()) {
         return 0;
     }
-    if (g_scrDice.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
-        g_scrDice.dispatchLButtonUp(fwKeys, xPos, yPos);
-        onLButtonUpInDiceScreen(hWnd);
-        redraw(hWnd);
-        return 0;
-    }
-    if (g_scrProm.getVisibleFlag() == ScreenLayer::LV_ENABLED) {
-        g_scrProm.dispatchLButtonUp(fwKeys, xPos, yPos);
-        const PieceIndex idxSel = g_scrProm.getUserSelect();
-        // Without a choice the overlay stays open: it cannot be skipped.
-        if (idxSel >= 0) {
-            g_scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
-            g_scrBoard.setPromotionOption(idxSel);
-        }
-        redraw(hWnd);
+    if (const WindowLayer* choice = findOpenChoice()) {
+        choice->onRelease(hWnd, fwKeys, xPos, yPos);
         return 0;
     }
     const PlayerIndex side = currentPlayer();
@@ -417,14 +485,7 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
         redraw(hWnd);
         return 0;
     }
-    const ScreenLayer::EventResult result = g_scrBoard.onLButtonUp(fwKeys, int(xPos), int(yPos));
-    if (g_scrBoard.getCurrentState() == BoardScreen::BSLS_SHOW_PROMOTION) {
-        g_scrProm.setSelectionList(g_scrBoard.getPromotionList());
-        g_scrProm.setVisibleFlag(ScreenLayer::LV_ENABLED);
-    }
-    if (result == ScreenLayer::EH_RESULT_REDRAW) {
-        redraw(hWnd);
-    }
+    findReleaseLayer(xPos, yPos).onRelease(hWnd, fwKeys, xPos, yPos);
     return 0;
 }
 
@@ -565,6 +626,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
     g_scrBoard.setTop(VIEW_BOARD_TOP);
     g_scrBoard.setWidth(VIEW_BOARD_WIDTH);
     g_scrBoard.setHeight(VIEW_BOARD_HEIGHT);
+    g_scrBoard.setVisibleFlag(ScreenLayer::LV_ENABLED);
     g_scrProm.setLeft(0);
     g_scrProm.setTop(0);
     g_scrProm.setWidth(PROMOTION_SCREEN_WIDTH);
