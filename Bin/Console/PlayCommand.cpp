@@ -130,25 +130,25 @@ bool TerminalGame::setup() {
     if (!setupControllerPosition(COMMAND, m_cfg.sfen, m_gcCtrl)) {
         return false;
     }
-    if (UsiPlayer::isUsiName(m_cfg.engine)) {
+    const bool flgOutside = UsiPlayer::isUsiName(m_cfg.engine);
+    if (flgOutside) {
         m_ptrOutside.reset(new UsiPlayer(m_cfg.engine, m_cfg.moveTime));
         if (!m_ptrOutside->start()) {
             usageError(COMMAND, m_cfg.engine + ": the engine " + m_ptrOutside->fault());
             return false;
         }
-        return true;
     }
     for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
-        if (!setEngine(m_gcCtrl, side, m_cfg.engine)) {
+        if (!flgOutside && !setEngine(m_gcCtrl, side, m_cfg.engine)) {
             return false;
         }
         const bool flgPerson = side == m_cfg.person;
         m_kifSave.setPlayerName(side, flgPerson ? "Player" : m_cfg.engine);
         m_kifSave.setAutoDice(side, !flgPerson || m_cfg.flgAutoDice);
     }
-    m_kifSave.setSeed(m_cfg.seed);
     m_kifSave.setFile(m_cfg.kif);
     m_kifSave.startGame(std::time(nullptr));
+    m_kifSave.setDiceStart(m_rndDice);
     return true;
 }
 
@@ -185,10 +185,15 @@ int TerminalGame::run(RecordFile& objRecord) {
 // Sets the die of the turn as the window game does: rolled for the
 // computer and for automatic dice (6 for a side in check, nothing drawn),
 // and for manual dice outside check nothing until the person sets it (6
-// allows every move). A side in check has its 6 at once.
+// allows every move). A side in check has its 6 at once. The KIF record
+// hears where the stream stands before each automatic die, so that its
+// dice replay from its header.
 void TerminalGame::startTurn() {
     const bool flgRoll =
         m_gcCtrl.getCurrentPlayer() == computer() || m_cfg.flgAutoDice || inCheck();
+    if (flgRoll && !inCheck()) {
+        m_kifSave.noteDieDraw(m_gcCtrl.getHistorySize(), m_rndDice);
+    }
     m_gcCtrl.setConstraint(flgRoll ? Interface::rollTurnDie(m_gcCtrl, m_rndDice)
                                    : Common::DICE_DEFAULT_VALUE);
     m_flgDieSet = flgRoll;
@@ -528,7 +533,9 @@ bool TerminalGame::startNewGame(const std::string& arg) {
     m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
     m_flgRecordSeparate = m_flgRecordWritten;
     m_flgRecordWritten = false;
+    // The dice go on from where the last game left them.
     m_kifSave.startGame(std::time(nullptr));
+    m_kifSave.setDiceStart(m_rndDice);
     m_outStr << "New game." << std::endl;
     saveKif();
     return true;

@@ -57,7 +57,9 @@ std::string saveGameRecords(const MatchSettings& cfg, int index, const GameContr
     gRecord.names[sideOfA ^ Common::PLAYER_OPPOSITE] = cfg.engines[1];
     gRecord.dice = vDice;
     gRecord.startTime = Interface::formatRecordTime(std::time(nullptr));
+    // Each game starts its own stream, so no output is drawn before it.
     gRecord.seed = gameDiceSeed(cfg.seed, index);
+    gRecord.seedDraws = 0;
     gRecord.flgAutoDice[0] = gRecord.flgAutoDice[1] = true;
     // A game stopped at the cap or by a forfeit ended on no board rule.
     if (ending == ENDING_PLY_CAP || ending == ENDING_FORFEIT) {

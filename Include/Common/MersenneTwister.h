@@ -14,6 +14,8 @@ namespace Common {
 // fills the words by the recurrence s[i] = 69069 * s[i - 1] (mod 2^32),
 // the initialisation of the first published generator, so a given seed
 // always yields the same stream. Default construction seeds with 4357.
+// The generator counts its outputs since the last seeding, so that a
+// record can say where in the stream of its seed a game began.
 class MersenneTwister {
 public:
     typedef TSR_UInt32 TSeedValue;
@@ -31,6 +33,10 @@ public:
     // Drawing
     TResultInt getNext();
 
+    // The seed last set, and the outputs drawn since it was set.
+    TSeedValue getSeedValue() const { return m_uSeed; }
+    TSR_UInt64 getDrawCount() const { return m_numDrawn; }
+
 private:
     enum { N = 624, M = 397 };
     enum { TEMPERING_SHR_U = 11, TEMPERING_SHL_S = 7, TEMPERING_SHL_T = 15, TEMPERING_SHR_L = 18 };
@@ -47,6 +53,8 @@ private:
 
     TSR_UInt32 m_vSeeds[N];
     int m_sIndex;
+    TSeedValue m_uSeed;
+    TSR_UInt64 m_numDrawn;
 };
 
 }  // namespace Common

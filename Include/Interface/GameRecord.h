@@ -1,6 +1,7 @@
 #ifndef TESSARO_INTERFACE_GAME_RECORD_H
 #define TESSARO_INTERFACE_GAME_RECORD_H
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -27,13 +28,28 @@ struct GameRecord {
         RECORD_ABORTED     // stopped before an end (the self-play ply cap)
     };
 
+    // A change of the dice stream during the game, at the die of action
+    // ply (from 0): from there on the automatic dice are the outputs of
+    // seed after its first draws ones. A new seed starts with no draws; a
+    // take-back, or a die rolled by hand, leaves the stream further on than
+    // a replay from the start would stand.
+    struct DiceStreamMark {
+        std::size_t ply;
+        TSR_UInt32 seed;
+        TSR_UInt64 draws;
+    };
+
     Game::BoardState::InternState startState;
     PlayerIndex startTurn;
     std::vector<Common::ActionView> actions;  // play coordinates, oldest first
     std::vector<TDiceValue> dice;             // per action, its die (1..5 a column, 6 any)
     std::string names[2];                     // black, white
     std::string startTime;                    // "2026/12/22 06:30:00"
-    TSR_UInt32 seed;                          // the seed of the automatic dice
+    // The automatic dice replay from these: each move of a side with
+    // automatic dice outside check takes the next output of the stream.
+    TSR_UInt32 seed;                          // the seed in effect at the start
+    TSR_UInt64 seedDraws;                     // outputs of it drawn before the first move
+    std::vector<DiceStreamMark> streamMarks;  // by ply, oldest first
     bool flgAutoDice[2];                      // per side: die rolled automatically
     Ending ending;
 };
@@ -41,7 +57,7 @@ struct GameRecord {
 // Fills the start position, the actions and the ending of a record from a
 // controller: the start is the position with the whole history taken back,
 // and the side to move then is found from the turns alternating. The dice,
-// names, time, seed and dice modes are left as they are.
+// names, time, dice stream and dice modes are left as they are.
 void collectGameRecord(const GameController& gcCtrl, GameRecord& gRecord);
 
 // Local time as the record headers carry it: "2026/12/22 06:30:00".
@@ -49,15 +65,19 @@ std::string formatRecordTime(std::time_t tWhen);
 
 // Writes a KIF record (UTF-8): "#KIF version=2.0 encoding=UTF-8", the
 // header keys with a full-width colon, "手合割：5五将棋" for the initial
-// position or a board diagram for any other, the seed and the dice modes
-// ("乱数シード：", "先手ダイス：自動"), one numbered move a line ("５四歩(55)",
-// "同　銀成(43)", "３四歩打"), the die of each move as a "*ダイス：3"
-// comment after it, and the ending ("詰み", "まで9手で先手の勝ち").
+// position or a board diagram for any other, the seed and the outputs
+// drawn from it before the first move ("乱数シード：", "乱数消費："), the
+// dice modes ("先手ダイス：自動"), one numbered move a line ("５四歩(55)",
+// "同　銀成(43)", "３四歩打"), after it a change of the dice stream
+// ("*乱数シード変更：N" for a new seed, "*乱数消費：K" for the draws of the
+// seed in effect) and the die of the move ("*ダイス：3"), and the ending
+// ("詰み", "まで9手で先手の勝ち").
 std::string writeKifRecord(const GameRecord& gRecord);
 
 // Writes a CSA record: version, names, start time, the position as
-// writeCsaPosition gives it, one move a line ("+5453FU"), the die of each
-// move as a "'die 3" comment after it, and the ending ("%TSUMI").
+// writeCsaPosition gives it, one move a line ("+5453FU"), after it a
+// change of the dice stream ("'reseed N", "'seed draws K") and the die of
+// the move ("'die 3"), and the ending ("%TSUMI").
 std::string writeCsaRecord(const GameRecord& gRecord);
 
 // Replaces a file by the text, atomically: the text goes to a temporary

@@ -4,18 +4,29 @@
 #include <cstddef>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "Interface/GameRecord.h"
 
 namespace tessaro_ns {
+namespace Common {
+class MersenneTwister;
+}  // namespace Common
+
 namespace Interface {
 
 class GameController;
 
 // Keeps a KIF file of the running game up to date: it holds what the
-// controller does not (the die of each action, the players, the seed, the
-// dice modes, when the game started) and rewrites the whole file whenever
-// asked. The first write that fails stops the saving until a file is set
+// controller does not (the die of each action, the players, the dice
+// stream, the dice modes, when the game started) and rewrites the whole
+// file whenever asked.
+//
+// The record's dice replay from its header: the seed and the outputs drawn
+// from it before the first move. Told where the generator stands before
+// each automatic die is drawn, it marks the moves where the stream is not
+// where such a replay would be (a new seed, dice drawn for moves taken
+// back, a die rolled by hand). The first write that fails stops the saving until a file is set
 // again, so the player hears of it once and the game goes on.
 class KifAutoSave {
 public:
@@ -28,14 +39,29 @@ public:
 
     // Header of the record
     void setPlayerName(PlayerIndex side, const std::string& name);
-    void setSeed(TSR_UInt32 seed) { m_gRecord.seed = seed; }
     void setAutoDice(PlayerIndex side, bool flgAuto);
 
-    // A new game starts at this time; the dice of the old one are dropped.
+    // The dice stream as the game starts: the seed in effect and the
+    // outputs already drawn from it. setSeed(seed) is setDiceStart(seed, 0).
+    void setDiceStart(TSR_UInt32 seed, TSR_UInt64 draws);
+    void setDiceStart(const Common::MersenneTwister& rndGen);
+    void setSeed(TSR_UInt32 seed) { setDiceStart(seed, 0); }
+
+    // A new game starts at this time; the dice and the stream marks of the
+    // old one are dropped.
     void startGame(std::time_t tStart);
 
-    // The die under which action number ply (from 0) was played; dice of
-    // actions after it, taken back since, are dropped.
+    // The generator stands at seed with draws outputs taken, and the die of
+    // action number ply (from 0) is about to be drawn from it. Call it for
+    // every automatic die, right before the draw (a side in check draws
+    // none). Where a replay would stand elsewhere (the generator seeded
+    // anew, outputs drawn since that a replay does not draw), the move is
+    // marked with the stream; what was told for later actions is dropped.
+    void noteDieDraw(std::size_t ply, TSR_UInt32 seed, TSR_UInt64 draws);
+    void noteDieDraw(std::size_t ply, const Common::MersenneTwister& rndGen);
+
+    // The die under which action number ply (from 0) was played; dice and
+    // draws told of actions after it, taken back since, are dropped.
     void recordDie(std::size_t ply, TDiceValue die);
 
     // Rewrites the file from the controller's game. Returns false and names
@@ -50,9 +76,19 @@ private:
     KifAutoSave(const KifAutoSave&);
     KifAutoSave& operator=(const KifAutoSave&);
 
+    // Where the generator stood before the die of an action was drawn.
+    struct DrawPoint {
+        std::size_t ply;
+        TSR_UInt32 seed;
+        TSR_UInt64 draws;
+    };
+
+    void dropFrom(std::size_t ply);
+
     std::string m_strPath;
     bool m_flgStopped;
     GameRecord m_gRecord;
+    std::vector<DrawPoint> m_vDraws;  // by ply, oldest first
 };
 
 }  // namespace Interface

@@ -3,11 +3,12 @@
 namespace tessaro_ns {
 namespace Common {
 
-MersenneTwister::MersenneTwister() : m_vSeeds(), m_sIndex(0) {
+MersenneTwister::MersenneTwister() : m_vSeeds(), m_sIndex(0), m_uSeed(0), m_numDrawn(0) {
     setSeedValue(4357);
 }
 
-MersenneTwister::MersenneTwister(TSeedValue uSeed) : m_vSeeds(), m_sIndex(0) {
+MersenneTwister::MersenneTwister(TSeedValue uSeed)
+    : m_vSeeds(), m_sIndex(0), m_uSeed(0), m_numDrawn(0) {
     setSeedValue(uSeed);
 }
 
@@ -20,6 +21,8 @@ ErrCode MersenneTwister::setSeedValue(TSeedValue uSeed) {
         m_vSeeds[i] = 69069u * m_vSeeds[i - 1];
     }
     m_sIndex = N;
+    m_uSeed = uSeed;
+    m_numDrawn = 0;
     return ERR_SUCCESS;
 }
 
@@ -29,6 +32,8 @@ ErrCode MersenneTwister::cloneFrom(const MersenneTwister& objSrc) {
         m_vSeeds[i] = objSrc.m_vSeeds[i];
     }
     m_sIndex = objSrc.m_sIndex;
+    m_uSeed = objSrc.m_uSeed;
+    m_numDrawn = objSrc.m_numDrawn;
     return ERR_SUCCESS;
 }
 
@@ -56,6 +61,7 @@ MersenneTwister::TResultInt MersenneTwister::getNext() {
     if (m_sIndex >= N) {
         regenerate();
     }
+    ++m_numDrawn;
     TSR_UInt32 y = m_vSeeds[m_sIndex++];
     y ^= (y >> TEMPERING_SHR_U);
     y ^= (y << TEMPERING_SHL_S) & TEMPERING_MASK_B;

@@ -166,6 +166,26 @@ bool hasDie(const GameRecord& gRecord, size_t i) {
     return i < gRecord.dice.size() && gRecord.dice[i] >= 1 && gRecord.dice[i] <= 6;
 }
 
+// Writes the changes of the dice stream marked at action ply, one comment
+// line each: a new seed, then the draws of the seed in effect when a new
+// seed does not start at none. seedNow follows the seed in effect.
+void writeStreamMarks(std::ostream& out, const GameRecord& gRecord, std::size_t ply,
+                      TSR_UInt32& seedNow, const char* newSeed, const char* draws) {
+    for (const GameRecord::DiceStreamMark& mark : gRecord.streamMarks) {
+        if (mark.ply != ply) {
+            continue;
+        }
+        const bool flgNewSeed = mark.seed != seedNow;
+        if (flgNewSeed) {
+            out << newSeed << mark.seed << "\n";
+            seedNow = mark.seed;
+        }
+        if (!flgNewSeed || mark.draws != 0) {
+            out << draws << mark.draws << "\n";
+        }
+    }
+}
+
 std::string csaMoveText(const ActionView& actView) {
     std::string out = actView.fpAfter > NUM_BLACK_FIELD ? "-" : "+";
     if (actView.hpiDrop != Common::HAND_EMPTY_PIECE) {
@@ -228,17 +248,20 @@ std::string writeKifRecord(const GameRecord& gRecord) {
     out << "先手：" << gRecord.names[0] << "\n";
     out << "後手：" << gRecord.names[1] << "\n";
     out << "乱数シード：" << gRecord.seed << "\n";
+    out << "乱数消費：" << gRecord.seedDraws << "\n";
     for (int side = 0; side < 2; ++side) {
         out << s_tblSideName[side] << "ダイス：" << (gRecord.flgAutoDice[side] ? "自動" : "手動")
             << "\n";
     }
     out << "手数----指手---------消費時間--\n";
     const size_t numMoves = gRecord.actions.size();
+    TSR_UInt32 seedNow = gRecord.seed;
     for (size_t i = 0; i < numMoves; ++i) {
         char num[16];
         std::snprintf(num, sizeof num, "%4d ", static_cast<int>(i + 1));
         out << num << kifMoveText(gRecord.actions[i], i > 0 ? &gRecord.actions[i - 1] : nullptr)
             << "\n";
+        writeStreamMarks(out, gRecord, i, seedNow, "*乱数シード変更：", "*乱数消費：");
         if (hasDie(gRecord, i)) {
             out << "*ダイス：" << gRecord.dice[i] << "\n";
         }
@@ -274,11 +297,14 @@ std::string writeCsaRecord(const GameRecord& gRecord) {
     out << "N-" << gRecord.names[1] << "\n";
     out << "$START_TIME:" << gRecord.startTime << "\n";
     out << "'seed " << gRecord.seed << "\n";
+    out << "'seed draws " << gRecord.seedDraws << "\n";
     out << "'dice black " << (gRecord.flgAutoDice[0] ? "auto" : "manual") << ", white "
         << (gRecord.flgAutoDice[1] ? "auto" : "manual") << "\n";
     out << Game::writeCsaPosition(gRecord.startState, gRecord.startTurn);
+    TSR_UInt32 seedNow = gRecord.seed;
     for (size_t i = 0; i < gRecord.actions.size(); ++i) {
         out << csaMoveText(gRecord.actions[i]) << "\n";
+        writeStreamMarks(out, gRecord, i, seedNow, "'reseed ", "'seed draws ");
         if (hasDie(gRecord, i)) {
             out << "'die " << gRecord.dice[i] << "\n";
         }

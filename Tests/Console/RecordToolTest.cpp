@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Sfen.h"
+#include "Support/KifDiceReplay.h"
 #include "ToolRunner.h"
 
 namespace {
@@ -68,7 +70,7 @@ TEST_F(RecordTool, PlayKeepsTheWholeGameAsKifAfterMovesAndUndo) {
     EXPECT_EQ(0u, kif.find("#KIF version=2.0 encoding=UTF-8\n開始日時：")) << kif;
     EXPECT_NE(std::string::npos,
               kif.find("\n手合割：5五将棋\n先手：Player\n後手：level0\n乱数シード：13579\n"
-                       "先手ダイス：手動\n後手ダイス：自動\n"));
+                       "乱数消費：0\n先手ダイス：手動\n後手ダイス：自動\n"));
     const Lines vMoves = kifMoveLines(kif);
     ASSERT_EQ(2u, vMoves.size()) << kif;
     EXPECT_EQ("   1 １二飛(15)", vMoves[0]);
@@ -77,6 +79,43 @@ TEST_F(RecordTool, PlayKeepsTheWholeGameAsKifAfterMovesAndUndo) {
     res = play("1512\nundo\nquit\n");
     ASSERT_EQ(0, res.status) << res.err;
     EXPECT_EQ(Lines(), kifMoveLines(readTextFile(m_kif))) << "rewritten after the undo";
+}
+
+TEST_F(RecordTool, PlayKifDiceReplayFromItsHeader) {
+    // White is not in check after 5453, so it draws its die; the undo and
+    // the die rolled by hand draw outputs that a replay does not.
+    const ToolResult res = runTool({"play", "--seed", "424242", "--dice", "manual", "--engine",
+                                    "level0", "--record", m_record, "--kif", m_kif},
+                                   "5453\nundo\n5453\ndie\ndie 6\n2514\n5352\n2543\n3534\nquit\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    const std::string kif = readTextFile(m_kif);
+    EXPECT_NE(std::string::npos, kif.find("\n乱数シード：424242\n乱数消費：0\n")) << kif;
+    const Lines vLines = linesOf(kif);
+    size_t at = 0;
+    while (at < vLines.size() && vLines[at].compare(0, 5, "   2 ") != 0) {
+        ++at;
+    }
+    ASSERT_LT(at + 1, vLines.size()) << kif;
+    EXPECT_EQ("*乱数消費：1", vLines[at + 1]) << "the die drawn for the move taken back";
+    const tessaro_test::KifDiceReplay replay =
+        tessaro_test::replayKifDice(kif, tessaro_ns::Game::INITIAL_SFEN);
+    EXPECT_EQ("", replay.fault) << kif;
+    EXPECT_GE(replay.numRolled, 3) << kif;
+}
+
+TEST_F(RecordTool, PlayKeepsTheKifOfAGameAgainstAnOutsideEngine) {
+    const std::string engine = "usi:" + tessaro_test::toolCommandWord() + " usi";
+    const ToolResult res = runTool(
+        {"play", "--dice", "manual", "--engine", engine, "--record", m_record, "--kif", m_kif},
+        "5453\nquit\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    const std::string kif = readTextFile(m_kif);
+    // The name as the engine's command line reached the tool (Windows drops
+    // its quotes).
+    EXPECT_NE(std::string::npos, kif.find("\n先手：Player\n後手：usi:")) << kif;
+    const Lines vMoves = kifMoveLines(kif);
+    ASSERT_EQ(2u, vMoves.size()) << kif;
+    EXPECT_EQ("   1 ５三歩(54)", vMoves[0]);
 }
 
 TEST_F(RecordTool, NewGameStartsFromAPositionAndSeparatesTheGamesInKifu) {
@@ -152,6 +191,10 @@ TEST(MatchRecordTool, WritesOneRecordPerGameNamedByItsIndex) {
                                                          : "先手：level0\n後手：level1\n"))
             << stem;
         EXPECT_EQ(i == 0, kif.find("乱数シード：13579\n") != std::string::npos) << stem;
+        const tessaro_test::KifDiceReplay replay =
+            tessaro_test::replayKifDice(kif, tessaro_ns::Game::INITIAL_SFEN);
+        EXPECT_EQ("", replay.fault) << stem << "\n" << kif;
+        EXPECT_LT(0, replay.numRolled) << stem;
         std::remove((stem + ".kifu").c_str());
         std::remove((stem + ".csa").c_str());
     }

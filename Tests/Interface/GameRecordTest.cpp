@@ -11,6 +11,7 @@
 #include "Interface/ControllerFixture.h"
 #include "Interface/KifAutoSave.h"
 #include "Interface/TurnRule.h"
+#include "Support/KifDiceReplay.h"
 
 namespace {
 
@@ -69,6 +70,14 @@ std::string readFile(const std::string& path) {
     return out.str();
 }
 
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 bool fileExists(const std::string& path) {
     return std::ifstream(path.c_str()).good();
 }
@@ -125,6 +134,8 @@ TEST(GameRecordTest, WritesAFinishedGameFromADiagramInBothFormats) {
     playMoves(gcCtrl, "k4/5/1S3/5/4K w Gp 1", {"p*53", "G*52"});
     GameRecord gRecord = recordOf(gcCtrl);
     gRecord.dice = {6, 5};
+    gRecord.seedDraws = 3;
+    gRecord.streamMarks = {{1, 2468, 0}};
     ASSERT_EQ(GameRecord::RECORD_CHECKMATE, gRecord.ending);
     EXPECT_EQ(
         "#KIF version=2.0 encoding=UTF-8\n"
@@ -143,12 +154,14 @@ TEST(GameRecordTest, WritesAFinishedGameFromADiagramInBothFormats) {
         "先手：Black\n"
         "後手：White\n"
         "乱数シード：13579\n"
+        "乱数消費：3\n"
         "先手ダイス：自動\n"
         "後手ダイス：手動\n"
         "手数----指手---------消費時間--\n"
         "   1 ５三歩打\n"
         "*ダイス：6\n"
         "   2 ５二金打\n"
+        "*乱数シード変更：2468\n"
         "*ダイス：5\n"
         "   3 詰み\n"
         "まで2手で先手の勝ち\n",
@@ -159,6 +172,7 @@ TEST(GameRecordTest, WritesAFinishedGameFromADiagramInBothFormats) {
         "N-White\n"
         "$START_TIME:2026/12/22 06:30:00\n"
         "'seed 13579\n"
+        "'seed draws 3\n"
         "'dice black auto, white manual\n"
         "P1-OU *  *  *  * \n"
         "P2 *  *  *  *  * \n"
@@ -171,6 +185,7 @@ TEST(GameRecordTest, WritesAFinishedGameFromADiagramInBothFormats) {
         "-0053FU\n"
         "'die 6\n"
         "+0052KI\n"
+        "'reseed 2468\n"
         "'die 5\n"
         "%TSUMI\n",
         Interface::writeCsaRecord(gRecord));
@@ -267,6 +282,72 @@ TEST_F(RecordFileTest, AutoSaveFollowsMovesAndUndoAndStopsAfterAFailure) {
     EXPECT_TRUE(kifSave.save(gcCtrl, error)) << "told once: later saves do nothing";
     kifSave.setFile(m_path);
     EXPECT_TRUE(kifSave.isSaving());
+}
+
+// Plays a move of the controller's list under a die rolled as the window
+// and the terminal game roll it, telling the record where the stream
+// stood before the draw.
+void playRolledMove(GameController& gcCtrl, Common::MersenneTwister& rndDice,
+                    Interface::KifAutoSave& kifSave, size_t pick) {
+    const size_t ply = gcCtrl.getHistorySize();
+    if (gcCtrl.isCheckState(gcCtrl.getCurrentPlayer()) == BOOL_FALSE) {
+        kifSave.noteDieDraw(ply, rndDice);
+    }
+    const TDiceValue die = Interface::rollTurnDie(gcCtrl, rndDice);
+    gcCtrl.setConstraint(die);
+    ActionViewList actList;
+    gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, die, actList);
+    ASSERT_FALSE(actList.empty());
+    Interface::playTurnAction(gcCtrl, actList[pick % actList.size()]);
+    kifSave.recordDie(ply, die);
+}
+
+TEST_F(RecordFileTest, AutoSaveDiceReplayFromTheHeaderAfterReseedAndUndo) {
+    GameController gcCtrl;
+    tessaro_test::loadPosition(gcCtrl, Game::INITIAL_SFEN);
+    Interface::KifAutoSave kifSave;
+    kifSave.setAutoDice(Common::PLAYER_BLACK, true);
+    kifSave.setAutoDice(Common::PLAYER_WHITE, true);
+    // The stream was drawn from before the game started.
+    Common::MersenneTwister rndDice(424242);
+    for (int i = 0; i < 7; ++i) {
+        rndDice.getNext();
+    }
+    kifSave.startGame(0);
+    kifSave.setDiceStart(rndDice);
+    for (size_t i = 0; i < 3; ++i) {
+        playRolledMove(gcCtrl, rndDice, kifSave, i);
+    }
+    rndDice.setSeedValue(98765);
+    for (size_t i = 3; i < 6; ++i) {
+        playRolledMove(gcCtrl, rndDice, kifSave, i);
+    }
+    // The dice of the two moves taken back stay drawn.
+    for (int i = 0; i < 2; ++i) {
+        gcCtrl.playBackward();
+        gcCtrl.setPlayerToNext();
+    }
+    for (size_t i = 6; i < 9; ++i) {
+        playRolledMove(gcCtrl, rndDice, kifSave, i);
+    }
+
+    const std::string kif = kifSave.makeKifText(gcCtrl);
+    EXPECT_NE(std::string::npos, kif.find("\n乱数シード：424242\n乱数消費：7\n")) << kif;
+    const Lines vMoves = kifMoveLines(kif);
+    ASSERT_EQ(7u, vMoves.size());
+    EXPECT_NE(std::string::npos, kif.find(vMoves[3] + "\n*乱数シード変更：98765\n*ダイス："))
+        << kif;
+    EXPECT_NE(std::string::npos, kif.find(vMoves[4] + "\n*乱数消費：3\n*ダイス：")) << kif;
+    EXPECT_EQ(2u, countOf(kif, "*乱数"));
+    const tessaro_test::KifDiceReplay replay = tessaro_test::replayKifDice(kif, Game::INITIAL_SFEN);
+    EXPECT_EQ("", replay.fault) << kif;
+    EXPECT_EQ(7, replay.numMoves);
+    EXPECT_EQ(7, replay.numRolled);
+
+    // The replay tells a header that does not start the stream.
+    kifSave.setDiceStart(424242, 0);
+    EXPECT_NE("",
+              tessaro_test::replayKifDice(kifSave.makeKifText(gcCtrl), Game::INITIAL_SFEN).fault);
 }
 
 }  // namespace
