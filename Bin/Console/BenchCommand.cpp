@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Engine/EngineBase.h"
+#include "Engine/EngineLevels.h"
 #include "Game/BoardState.h"
 #include "Game/Sfen.h"
 #include "Interface/GameController.h"
@@ -38,11 +39,16 @@ const BenchPosition s_tblPositions[] = {
     {"+B+B1gk/3sp/5/Pg+s2/K3R b R 1", 3},
 };
 
-const char* const s_tblLevels[] = {"level0", "level1", "level2", "level3", "level4"};
-
 const MatchSettings s_tblMatches[] = {
     {{"level3", "level1"}, 4, 13579, 160, 1, 100, "", ""},
     {{"level2", "level0"}, 4, 24680, 160, 1, 100, "", ""},
+};
+
+// The bench of one searching level: it thinks so many positions a move, so
+// that its choices, and the signature, depend on nothing but its code.
+const unsigned long long LEVEL_BENCH_NODES = 4000;
+const MatchSettings s_tblLevelMatches[] = {
+    {{"", "level3"}, 4, 13579, 160, 1, 100, "", "", LEVEL_BENCH_NODES},
 };
 
 struct BenchCounts {
@@ -66,13 +72,18 @@ unsigned long long runPerftPart(unsigned long long sig, BenchCounts& counts) {
     return sig;
 }
 
-// Lets every level choose in every position under every die. One player per
-// level serves all its positions, so the random levels' streams run on.
-unsigned long long runThinkPart(unsigned long long sig, BenchCounts& counts) {
-    for (const char* level : s_tblLevels) {
+// Lets the levels choose in every position under every die. One player per
+// level serves all its positions, so the random levels' streams run on; a
+// searching level thinks LEVEL_BENCH_NODES positions a move.
+unsigned long long runThinkPart(unsigned long long sig, BenchCounts& counts,
+                                const std::vector<std::string>& vLevels) {
+    for (const std::string& level : vLevels) {
         Interface::GameController gcCtrl;
         for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
             gcCtrl.setComputerEngine(side, level);
+            Engine::SearchLimits limits;
+            limits.nodeLimit = LEVEL_BENCH_NODES;
+            gcCtrl.getComputerEngine(side)->setSearchLimits(limits);
         }
         for (const BenchPosition& pos : s_tblPositions) {
             setupControllerPosition(COMMAND, pos.sfen, gcCtrl);
@@ -92,8 +103,9 @@ unsigned long long runThinkPart(unsigned long long sig, BenchCounts& counts) {
 }
 
 // Plays the fixed matches on one thread.
-unsigned long long runMatchPart(unsigned long long sig, BenchCounts& counts) {
-    for (const MatchSettings& cfg : s_tblMatches) {
+unsigned long long runMatchPart(unsigned long long sig, BenchCounts& counts,
+                                const std::vector<MatchSettings>& vMatches) {
+    for (const MatchSettings& cfg : vMatches) {
         // The games fold in game order, whichever order they end in.
         std::vector<GameOutcome> vOutcomes(cfg.games);
         playMatch(
@@ -113,10 +125,39 @@ unsigned long long runMatchPart(unsigned long long sig, BenchCounts& counts) {
 }  // namespace
 
 // Runs the three parts in a fixed order and prints their sizes, the time
-// and the signature.
+// and the signature: over the levels that take no search limits, or, for
+// "bench LEVEL", over that searching level alone (its thinking and a match
+// against level 3, no perft).
 int runBench(const Arguments& args) {
-    if (!args.empty()) {
-        return usageError(COMMAND, "takes no arguments, not '" + args[0] + "'");
+    std::vector<std::string> vLevels;
+    std::vector<MatchSettings> vMatches;
+    if (args.empty()) {
+        for (const Engine::EngineLevelInfo& level : Engine::engineLevels()) {
+            if (!level.searches) {
+                vLevels.push_back(level.name);
+            }
+        }
+        vMatches.assign(std::begin(s_tblMatches), std::end(s_tblMatches));
+    } else {
+        const int index = Engine::findEngineLevel(args[0]);
+        if (args.size() > 1) {
+            return usageError(COMMAND, "takes at most one level, not '" + args[1] + "' too");
+        }
+        if (index < 0 || !Engine::engineLevels()[index].searches) {
+            std::string names;
+            for (const Engine::EngineLevelInfo& level : Engine::engineLevels()) {
+                if (level.searches) {
+                    names += std::string(names.empty() ? "" : ", ") + level.name;
+                }
+            }
+            return usageError(COMMAND, "takes no argument or a searching level (" + names +
+                                           "), not '" + args[0] + "'");
+        }
+        vLevels.push_back(Engine::engineLevels()[index].name);
+        for (MatchSettings cfg : s_tblLevelMatches) {
+            cfg.engines[0] = vLevels[0];
+            vMatches.push_back(cfg);
+        }
     }
     // The traces of all the thinking would drown the result.
     Engine::EngineBase::setTraceStream(nullptr);
@@ -125,9 +166,11 @@ int runBench(const Arguments& args) {
 
     BenchCounts counts = {0, 0, 0, 0};
     unsigned long long sig = SIGNATURE_BASIS;
-    sig = runPerftPart(sig, counts);
-    sig = runThinkPart(sig, counts);
-    sig = runMatchPart(sig, counts);
+    if (args.empty()) {
+        sig = runPerftPart(sig, counts);
+    }
+    sig = runThinkPart(sig, counts, vLevels);
+    sig = runMatchPart(sig, counts, vMatches);
 
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - tStart).count();
     std::cout << "perft: " << counts.nodes << " leaves\n"

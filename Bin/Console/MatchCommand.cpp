@@ -12,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Common/TessaroConst.h"
 #include "Engine/EngineBase.h"
 #include "SelfPlay.h"
 #include "UsiPlayer.h"
@@ -42,11 +43,10 @@ bool readMatchOptions(const Arguments& args, MatchSettings& cfg, bool& flgJson) 
             const char* name;
             long long lo, hi;
         };
-        static const NumberOption s_tblOptions[] = {{"--games", 1, 100000000},
-                                                    {"--seed", 0, 4294967295LL},
-                                                    {"--max-plies", 1, 1000000},
-                                                    {"--jobs", 1, 1024},
-                                                    {"--movetime", 1, 3600000}};
+        static const NumberOption s_tblOptions[] = {
+            {"--games", 1, 100000000},   {"--seed", 0, 4294967295LL},
+            {"--max-plies", 1, 1000000}, {"--jobs", 1, 1024},
+            {"--movetime", 1, 3600000},  {"--nodes", 1, 1000000000000LL}};
         const NumberOption* ptrOpt = nullptr;
         for (const NumberOption& opt : s_tblOptions) {
             if (arg == opt.name) {
@@ -72,6 +72,8 @@ bool readMatchOptions(const Arguments& args, MatchSettings& cfg, bool& flgJson) 
                 cfg.maxPlies = static_cast<int>(number);
             } else if (arg == "--movetime") {
                 cfg.moveTime = static_cast<int>(number);
+            } else if (arg == "--nodes") {
+                cfg.nodeLimit = static_cast<unsigned long long>(number);
             } else {
                 cfg.jobs = static_cast<int>(number);
             }
@@ -248,7 +250,7 @@ int runMatch(const Arguments& args) {
     const unsigned numCores = std::thread::hardware_concurrency();
     MatchSettings cfg;
     cfg.games = 100;
-    cfg.seed = 13579;
+    cfg.seed = Common::DICE_START_SEED;
     cfg.maxPlies = 256;
     cfg.jobs = numCores > 0 ? static_cast<int>(numCores) : 1;
     cfg.moveTime = 100;

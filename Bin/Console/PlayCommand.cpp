@@ -67,8 +67,9 @@ struct PlaySettings {
     std::string record;
     std::string sfen;
     bool flgTrace;
-    int moveTime;  // milliseconds a move for an outside engine
+    int moveTime;  // milliseconds a move for an outside engine or a searching level
     std::string kif;
+    unsigned long long nodeLimit;  // positions a move for a searching level; 0 for none
 };
 
 // What a turn of the person came to.
@@ -142,6 +143,10 @@ bool TerminalGame::setup() {
         if (!flgOutside && !setEngine(m_gcCtrl, side, m_cfg.engine)) {
             return false;
         }
+        Engine::SearchLimits limits;
+        limits.moveTimeMs = m_cfg.moveTime;
+        limits.nodeLimit = m_cfg.nodeLimit;
+        m_gcCtrl.getComputerEngine(side)->setSearchLimits(limits);
         const bool flgPerson = side == m_cfg.person;
         m_kifSave.setPlayerName(side, flgPerson ? "Player" : m_cfg.engine);
         m_kifSave.setAutoDice(side, !flgPerson || m_cfg.flgAutoDice);
@@ -567,8 +572,9 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
             cfg.flgTrace = true;
             continue;
         }
-        static const char* const s_tblValued[] = {"--engine", "--side", "--dice",     "--seed",
-                                                  "--record", "--sfen", "--movetime", "--kif"};
+        static const char* const s_tblValued[] = {"--engine",   "--side",   "--dice",
+                                                  "--seed",     "--record", "--sfen",
+                                                  "--movetime", "--kif",    "--nodes"};
         bool flgKnown = false;
         for (const char* name : s_tblValued) {
             flgKnown = flgKnown || arg == name;
@@ -595,6 +601,8 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
             cfg.sfen = value;
         } else if (arg == "--movetime" && parseInteger(value, 1, 3600000, number)) {
             cfg.moveTime = static_cast<int>(number);
+        } else if (arg == "--nodes" && parseInteger(value, 1, 1000000000000LL, number)) {
+            cfg.nodeLimit = static_cast<unsigned long long>(number);
         } else if (arg == "--kif" && !value.empty()) {
             cfg.kif = value;
         } else {
@@ -609,9 +617,11 @@ bool readPlayOptions(const Arguments& args, PlaySettings& cfg) {
 
 // Plays a game against the computer on standard input and output.
 int runPlay(const Arguments& args) {
-    PlaySettings cfg = {"default",  Common::PLAYER_BLACK, true,  13579,
-                        "Kifu.txt", Game::INITIAL_SFEN,   false, 100,
-                        ""};
+    PlaySettings cfg = {"default",  Common::PLAYER_BLACK,
+                        true,       Common::DICE_START_SEED,
+                        "Kifu.txt", Game::INITIAL_SFEN,
+                        false,      100,
+                        "",         0};
     if (!readPlayOptions(args, cfg)) {
         return EXIT_USAGE;
     }

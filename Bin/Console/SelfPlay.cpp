@@ -102,6 +102,10 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
             ptrOutside[side].reset(new UsiPlayer(cfg.engines[e], cfg.moveTime));
         } else {
             gcCtrl.setComputerEngine(side, cfg.engines[e]);
+            Engine::SearchLimits limits;
+            limits.moveTimeMs = cfg.moveTime;
+            limits.nodeLimit = cfg.nodeLimit;
+            gcCtrl.getComputerEngine(side)->setSearchLimits(limits);
         }
     }
     gcCtrl.resetGame();

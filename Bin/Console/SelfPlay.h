@@ -16,7 +16,7 @@ namespace Console {
 //
 // Game i (from 0) seeds its die generator with seed XOR (i * 0x9E3779B9),
 // modulo 2^32, so game 0 replays the die stream of the window game (seeded
-// 13579 by default) and each game's dice depend on the seed and its index
+// Common::DICE_START_SEED by default) and each game's dice depend on the seed and its index
 // alone, never on which thread plays it. Engine A is black in even games,
 // white in odd ones; both players are created fresh for each game. An
 // outside engine ("usi:COMMAND") is a program started for the game; when
@@ -28,9 +28,10 @@ struct MatchSettings {
     TSR_UInt32 seed;
     int maxPlies;
     int jobs;
-    int moveTime;        // milliseconds a move for outside engines
+    int moveTime;        // milliseconds a move for outside engines and searching levels
     std::string kifDir;  // where each game's KIF record goes; empty for none
     std::string csaDir;  // the same for CSA records
+    unsigned long long nodeLimit = 0;  // positions a move for searching levels; 0 none
 };
 
 // How one game ended.

@@ -1,7 +1,9 @@
 // tessaro usi: the computer players as a USI engine on standard input and
 // output, under a die the front end sets as an option.
 
+#include <cstdio>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Commands.h"
 #include "Common/TessaroConst.h"
 #include "Engine/EngineBase.h"
+#include "Engine/EngineLevels.h"
 #include "Game/Sfen.h"
 #include "Interface/GameController.h"
 #include "UsiText.h"
@@ -25,8 +28,6 @@ typedef GameController::ActionViewList ActionViewList;
 typedef std::vector<std::string> Words;
 
 const char* const COMMAND = "usi";
-const char* const DEFAULT_LEVEL = "level3";
-const char* const s_tblLevels[] = {"level0", "level1", "level2", "level3", "level4"};
 
 // The words of go that take a number.
 const char* const s_tblGoNumbers[] = {"btime",    "wtime", "binc",  "winc", "byoyomi",
@@ -85,7 +86,10 @@ private:
     void releaseAnswer();
 
     bool readPosition(const Words& words, UsiPosition& pos, std::string& error) const;
-    void readGo(const Words& words, Words& vSearch, bool& flgHold) const;
+    void readGo(const Words& words, Words& vSearch, bool& flgHold,
+                std::map<std::string, long long>& numbers) const;
+    void setSearchLimits(const std::map<std::string, long long>& numbers);
+    void reportDepth(const Engine::SearchReport& report);
     void limitToSearchMoves(const Words& vSearch, const ActionViewList& actAllowed,
                             ActionViewList& actLimit);
     void setLevel(const std::string& level);
@@ -99,7 +103,7 @@ private:
 };
 
 UsiSession::UsiSession(std::istream& inStr, std::ostream& outStr)
-    : m_inStr(inStr), m_outStr(outStr), m_strLevel(DEFAULT_LEVEL), m_numDie(6) {
+    : m_inStr(inStr), m_outStr(outStr), m_strLevel(Engine::DEFAULT_ENGINE_LEVEL), m_numDie(6) {
     setLevel(m_strLevel);
     m_gcCtrl.resetGame();
 }
@@ -143,9 +147,10 @@ int UsiSession::run() {
 void UsiSession::doUsi() {
     answer("id name Tessaro");
     answer("id author the Tessaro developers");
-    std::string combo = std::string("option name Level type combo default ") + DEFAULT_LEVEL;
-    for (const char* level : s_tblLevels) {
-        combo += std::string(" var ") + level;
+    std::string combo =
+        std::string("option name Level type combo default ") + Engine::DEFAULT_ENGINE_LEVEL;
+    for (const Engine::EngineLevelInfo& level : Engine::engineLevels()) {
+        combo += std::string(" var ") + level.name;
     }
     answer(combo);
     answer("option name Die type spin default 6 min 1 max 6");
@@ -169,13 +174,11 @@ void UsiSession::doSetOption(const Words& words) {
     const std::string name = lowerCase(joinWords(words, 2, posValue));
     const std::string value = joinWords(words, posValue + 1, words.size());
     if (name == "level") {
-        for (const char* level : s_tblLevels) {
-            if (value == level || value == "default") {
-                setLevel(value);
-                return;
-            }
+        if (Engine::findEngineLevel(value) >= 0) {
+            setLevel(value);
+            return;
         }
-        info("Level must be one of level0 to level4, not '" + value + "'");
+        info("Level must be one of " + Engine::engineLevelRange() + ", not '" + value + "'");
     } else if (name == "die") {
         long long number = 0;
         if (!parseInteger(value, 1, 6, number)) {
@@ -199,7 +202,59 @@ void UsiSession::setLevel(const std::string& level) {
     m_strLevel = level;
     for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
         m_gcCtrl.setComputerEngine(side, level);
+        m_gcCtrl.getComputerEngine(side)->setSearchListener(
+            [this](const Engine::SearchReport& report) { reportDepth(report); });
     }
+}
+
+// "info depth 5 score cp 120 nodes 48211 time 37 pv 2e2d 4a4b" for each
+// finished depth of a searching level.
+void UsiSession::reportDepth(const Engine::SearchReport& report) {
+    std::string line = "info depth " + std::to_string(report.depth) + " score cp " +
+                       std::to_string(report.scoreCp) + " nodes " + std::to_string(report.nodes) +
+                       " time " + std::to_string(report.timeMs) + " pv";
+    for (const ActionView& actView : report.pv) {
+        line += " " + usiMoveText(actView);
+    }
+    answer(line);
+}
+
+// The limits of a searching level from the words of go: movetime, nodes
+// and depth as given; else byoyomi and a thirtieth of the side's clock,
+// less a margin; with none of them the levels' default think time.
+void UsiSession::setSearchLimits(const std::map<std::string, long long>& numbers) {
+    const auto number = [&numbers](const char* word) {
+        const auto itr = numbers.find(word);
+        return itr == numbers.end() ? 0LL : itr->second;
+    };
+    Engine::SearchLimits limits;
+    bool flgGiven = false;
+    long long moveTime = number("movetime");
+    if (moveTime <= 0) {
+        const long long clock =
+            number(m_gcCtrl.getCurrentPlayer() == Common::PLAYER_BLACK ? "btime" : "wtime");
+        const long long byoyomi = number("byoyomi");
+        if (byoyomi > 0 || clock > 0) {
+            moveTime = (byoyomi > 0 ? byoyomi : 0) + (clock > 0 ? clock / 30 : 0);
+            moveTime = moveTime > 100 ? moveTime - 50 : (moveTime + 1) / 2;
+        }
+    }
+    if (moveTime > 0) {
+        limits.moveTimeMs = static_cast<int>(moveTime < 3600000 ? moveTime : 3600000);
+        flgGiven = true;
+    }
+    if (number("nodes") > 0) {
+        limits.nodeLimit = static_cast<unsigned long long>(number("nodes"));
+        flgGiven = true;
+    }
+    if (number("depth") > 0) {
+        limits.depthLimit = static_cast<int>(number("depth") < 1000 ? number("depth") : 1000);
+        flgGiven = true;
+    }
+    if (!flgGiven) {
+        limits.moveTimeMs = Engine::DEFAULT_SEARCH_MOVE_TIME_MS;
+    }
+    m_gcCtrl.getComputerEngine(m_gcCtrl.getCurrentPlayer())->setSearchLimits(limits);
 }
 
 // Reads "startpos" or "sfen TEXT" and the moves after "moves", each legal
@@ -270,7 +325,8 @@ void UsiSession::doPosition(const Words& words) {
 
 // Reads the words of go: numbers are checked, searchmoves collected, and
 // infinite or ponder hold the answer until stop or ponderhit.
-void UsiSession::readGo(const Words& words, Words& vSearch, bool& flgHold) const {
+void UsiSession::readGo(const Words& words, Words& vSearch, bool& flgHold,
+                        std::map<std::string, long long>& numbers) const {
     bool flgSearch = false;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -287,6 +343,7 @@ void UsiSession::readGo(const Words& words, Words& vSearch, bool& flgHold) const
                          << std::endl;
             }
             if (flgValue) {
+                numbers[word] = number;
                 ++i;
             }
         } else if (word == "infinite" || word == "ponder") {
@@ -339,7 +396,9 @@ void UsiSession::doGo(const Words& words) {
     for (const std::string& word : words) {
         flgSearchMoves = flgSearchMoves || word == "searchmoves";
     }
-    readGo(words, vSearch, flgHold);
+    std::map<std::string, long long> numbers;
+    readGo(words, vSearch, flgHold, numbers);
+    setSearchLimits(numbers);
 
     const PlayerIndex side = m_gcCtrl.getCurrentPlayer();
     const bool flgCheck = m_gcCtrl.isCheckState(side) != BOOL_FALSE;
@@ -358,6 +417,12 @@ void UsiSession::doGo(const Words& words) {
         Engine::EngineBase::setCandidateLimit(nullptr);
         if (errRet == ERR_SUCCESS) {
             line = "bestmove " + usiMoveText(actBest);
+        }
+        double winRate = 0.0;
+        if (m_gcCtrl.getComputerEngine(side)->getLastEstimate(winRate)) {
+            char text[48];
+            std::snprintf(text, sizeof(text), "winrate %.2f", winRate);
+            info(text);
         }
     }
     m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Engine/EngineLevels.h"
 #include "Interrupt.h"
 
 namespace {
@@ -26,13 +27,14 @@ const Command s_tblCommands[] = {
      "      the legal moves the die D leaves to the side to move (1 to 5 a column,\n"
      "      6 any move; default 6), one game-record line each"},
     {"think", tessaro_ns::Console::runThink,
-     "think [--sfen SFEN] [--die D] --engine NAME\n"
-     "      the move a fresh computer player (level0 to level4, default) chooses\n"
+     "think [--sfen SFEN] [--die D] --engine NAME [--movetime MS] [--nodes N]\n"
+     "      the move a fresh computer player (LEVELS, default) chooses\n"
      "      under die D; its trace goes to stderr; prints none and exits 1 without\n"
-     "      a legal move"},
+     "      a legal move. level5 searches MS milliseconds (default 200) or N\n"
+     "      positions and prints its chance of winning, as 'winrate 0.62'"},
     {"match", tessaro_ns::Console::runMatch,
      "match ENGINE_A ENGINE_B [--games N] [--seed S] [--max-plies P] [--jobs J]\n"
-     "      [--movetime MS] [--json] [--kif-dir DIR] [--csa-dir DIR]\n"
+     "      [--movetime MS] [--nodes N] [--json] [--kif-dir DIR] [--csa-dir DIR]\n"
      "      self-play with automatic dice (defaults: 100 games, seed 13579, 256\n"
      "      plies, a draw at the cap, one job per core); colours alternate, A is\n"
      "      black in the first game; game i rolls its dice from seed S XOR\n"
@@ -40,14 +42,17 @@ const Command s_tblCommands[] = {
      "      An engine may be an outside USI program, usi:COMMAND (quote it with\n"
      "      its arguments): it thinks MS milliseconds a move (default 100) among\n"
      "      the moves the die allows; an illegal answer, or none within twice MS\n"
-     "      and 2 s, loses it the game. --kif-dir and --csa-dir write the record\n"
+     "      and 2 s, loses it the game. level5 searches MS milliseconds, or N\n"
+     "      positions, a move. --kif-dir and --csa-dir write the record\n"
      "      of game i into DIR (made when missing) as game-i.kifu or game-i.csa,\n"
      "      i from 0 padded to the width of the last index"},
     {"play", tessaro_ns::Console::runPlay,
      "play [--engine NAME] [--side black|white] [--dice auto|manual] [--seed S]\n"
-     "     [--record FILE] [--sfen SFEN] [--kif FILE] [--movetime MS] [--trace]\n"
+     "     [--record FILE] [--sfen SFEN] [--kif FILE] [--movetime MS] [--nodes N]\n"
+     "     [--trace]\n"
      "      a game against the computer (default engine: default, or usi:COMMAND\n"
-     "      for an outside USI engine thinking MS milliseconds a move) on stdin and\n"
+     "      for an outside USI engine; it and level5 think MS milliseconds a move,\n"
+     "      default 100, level5 N positions when given) on stdin and\n"
      "      stdout; moves like 5453, 2221+ or P*34; type help for the commands\n"
      "      (new starts a new game); every move goes to FILE (default Kifu.txt,\n"
      "      emptied at start, games apart by an empty line) before it is shown;\n"
@@ -56,18 +61,31 @@ const Command s_tblCommands[] = {
      "      every move, undo and new game; --trace shows the computer's\n"
      "      reasoning on stderr"},
     {"bench", tessaro_ns::Console::runBench,
-     "bench\n"
-     "      a fixed workload over the whole core (perft, every level thinking\n"
+     "bench [level5]\n"
+     "      a fixed workload over the whole core (perft, levels 0 to 4 thinking\n"
      "      under every die, a short match); prints its time, then 'bench N',\n"
-     "      a signature that changes only when behaviour does"},
+     "      a signature that changes only when behaviour does; 'bench level5'\n"
+     "      is the same for level 5 alone, thinking a fixed number of positions"},
     {"usi", tessaro_ns::Console::runUsi,
      "usi [--trace]\n"
      "      a USI engine for 5 x 5 shogi on stdin and stdout: options Level\n"
-     "      (level0 to level4, default level3) and Die (1 to 6, default 6; the die\n"
+     "      (LEVELS, default level3) and Die (1 to 6, default 6; the die\n"
      "      of every go until set again, 6 for a side in check); go searchmoves\n"
-     "      keeps the choice to those moves the die allows; --trace shows the\n"
-     "      reasoning on stderr"},
+     "      keeps the choice to those moves the die allows; level5 searches go's\n"
+     "      movetime, nodes or depth (default 200 ms), reports 'info depth ...\n"
+     "      score cp ... nodes ... pv ...' and 'info string winrate 0.62'; --trace\n"
+     "      shows the reasoning on stderr"},
 };
+
+// A command's usage with LEVELS spelt out from the level table.
+std::string usageText(const Command& cmd) {
+    std::string text = cmd.usage;
+    const std::string mark = "LEVELS";
+    for (std::size_t pos = text.find(mark); pos != std::string::npos; pos = text.find(mark, pos)) {
+        text.replace(pos, mark.size(), tessaro_ns::Engine::engineLevelRange());
+    }
+    return text;
+}
 
 // Prints the program's help text to the given stream.
 void printHelp(std::ostream& out) {
@@ -79,7 +97,7 @@ void printHelp(std::ostream& out) {
            "\n"
            "Commands:\n";
     for (const Command& cmd : s_tblCommands) {
-        out << "  " << cmd.usage << "\n";
+        out << "  " << usageText(cmd) << "\n";
     }
     out << "\n"
            "Exit status: 0 done, 1 no answer or a failed write (see the command), 2 bad\n"
@@ -107,7 +125,7 @@ int main(int argc, char** argv) {
         const Arguments args(argv + 2, argv + argc);
         for (const std::string& arg : args) {
             if (arg == "--help" || arg == "-h") {
-                std::cout << "usage: tessaro " << cmd.usage << "\n";
+                std::cout << "usage: tessaro " << usageText(cmd) << "\n";
                 return 0;
             }
         }

@@ -8,6 +8,7 @@
 #include "Common/DefaultShogiPieces.h"
 #include "Common/TessaroConst.h"
 #include "Common/ViewBuffer.h"
+#include "Engine/EngineLevels.h"
 #include "Interface/TurnRule.h"
 #include "TessaroApp.h"
 
@@ -17,9 +18,6 @@ namespace Win32 {
 namespace {
 
 using Common::EHandPiece;
-
-const char* const s_tblEngineNames[] = {"level0", "level1", "level2", "level3"};
-const int NUM_ENGINES = 4;
 
 // The hand piece of each hand cell column, per side (black, white).
 const EHandPiece s_tblHandEnc[Common::NUM_PLAYERS][6] = {
@@ -660,13 +658,14 @@ ErrCode BoardScreen::setBoardTurned(bool flgTurned) {
     return clearSelection();
 }
 
-// Replaces a side's computer player by one of levels 0..3.
+// Replaces a side's computer player by one of the level table.
 ErrCode BoardScreen::setComputerLevel(PlayerIndex cPlayer, EngineLevel eLevel) {
-    if (eLevel < 0 || eLevel >= NUM_ENGINES) {
+    const std::vector<Engine::EngineLevelInfo>& levels = Engine::engineLevels();
+    if (eLevel < 0 || eLevel >= static_cast<EngineLevel>(levels.size())) {
         return ERR_FAILURE;
     }
     m_engLevels[cPlayer] = eLevel;
-    return m_gcGameCtrl.setComputerEngine(cPlayer, s_tblEngineNames[eLevel]);
+    return m_gcGameCtrl.setComputerEngine(cPlayer, levels[eLevel].name);
 }
 
 ErrCode BoardScreen::setConstraint(TConstraint vCons) {

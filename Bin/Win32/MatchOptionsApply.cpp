@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BoardScreen.h"
+#include "Engine/EngineLevels.h"
 #include "Win32/MatchDialog.h"
 #include "Win32/WindowsHeader.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // The names of the levels as the dialog's level lists show them.
 std::string levelName(int level) {
-    return "Level " + std::to_string(level);
+    return Engine::engineLevelCaption(level);
 }
 
 // Names both sides in the record: a person by the dialog's name, a

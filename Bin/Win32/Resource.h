@@ -18,18 +18,12 @@
 #define IDM_DICE_MANUAL 10301
 #define IDM_DICE_AUTO 10302
 #define IDM_BLACK_MAN 10401
-#define IDM_BLACK_LEVEL0 10402
-#define IDM_BLACK_LEVEL1 10403
-#define IDM_BLACK_LEVEL2 10404
-#define IDM_BLACK_LEVEL3 10405
 #define IDM_WHITE_MAN 10501
+// The Level items are made at run time from the level table (LevelMenu.h):
+// level i of black has id IDM_BLACK_LEVEL0 + i, of white IDM_WHITE_LEVEL0 + i,
+// each range running to the next hundred.
+#define IDM_BLACK_LEVEL0 10402
 #define IDM_WHITE_LEVEL0 10502
-#define IDM_WHITE_LEVEL1 10503
-#define IDM_WHITE_LEVEL2 10504
-#define IDM_WHITE_LEVEL3 10505
-// Level 4 of either side has a command id but no menu item.
-#define IDM_BLACK_LEVEL4 10406
-#define IDM_WHITE_LEVEL4 10506
 #define IDM_TURN_BLACK 10601
 #define IDM_TURN_WHITE 10602
 

@@ -11,6 +11,7 @@
 #include "Common/MersenneTwister.h"
 #include "Common/TessaroConst.h"
 #include "Interface/TurnRule.h"
+#include "LevelMenu.h"
 #include "MatchOptionsApply.h"
 #include "Resource.h"
 #include "TessaroApp.h"
@@ -85,7 +86,6 @@ const int PROMOTION_SCREEN_WIDTH = 640;
 const int PROMOTION_SCREEN_HEIGHT = 128;
 const int DICE_FRAME_WIDTH = 4;
 const int DICE_SHEET_COLUMNS = 6;
-const RandomGenerator::TSeedValue START_SEED = 13579;
 
 // Choices of the dice overlay: 0..5 the faces, then the three commands.
 enum { DICE_CHOICE_RANDOM = 6, DICE_CHOICE_SEED = 7, DICE_CHOICE_UNDO = 8 };
@@ -508,22 +508,18 @@ void showMatchDialog(HWND hWnd) {
 }
 
 LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
+    PlayerIndex side = Common::PLAYER_BLACK;
     if (wID == IDM_FILE_EXIT) {
         if (MessageBoxA(hWnd, "Exit OK?", kNoCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
             PostQuitMessage(0);
         }
     } else if (wID == IDM_MATCH) {
         showMatchDialog(hWnd);
-    } else if (wID >= IDM_BLACK_LEVEL0 && wID <= IDM_BLACK_LEVEL4) {
+    } else if (Win32::levelOfMenuCommand(wID, side) >= 0) {
         // The dialog keeps showing the levels in play.
-        const int level = int(wID) - IDM_BLACK_LEVEL0;
-        if (g_scrBoard.setComputerLevel(Common::PLAYER_BLACK, level) == ERR_SUCCESS) {
-            g_dlgMatch.setEngineLevel(Common::PLAYER_BLACK, level);
-        }
-    } else if (wID >= IDM_WHITE_LEVEL0 && wID <= IDM_WHITE_LEVEL4) {
-        const int level = int(wID) - IDM_WHITE_LEVEL0;
-        if (g_scrBoard.setComputerLevel(Common::PLAYER_WHITE, level) == ERR_SUCCESS) {
-            g_dlgMatch.setEngineLevel(Common::PLAYER_WHITE, level);
+        const int level = Win32::levelOfMenuCommand(wID, side);
+        if (g_scrBoard.setComputerLevel(side, level) == ERR_SUCCESS) {
+            g_dlgMatch.setEngineLevel(side, level);
         }
     }
     return 0;
@@ -616,11 +612,12 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
     if (hWnd == nullptr) {
         return 0;
     }
+    Win32::appendLevelMenuItems(GetMenu(hWnd));
     g_theApp.getAnimationManager().setAnimationWindow(hWnd);
     if (!setupImages(hWnd, hInst)) {
         return 0;
     }
-    g_rndGen.setSeedValue(START_SEED);
+    g_rndGen.setSeedValue(Common::DICE_START_SEED);
 
     g_scrBoard.setLeft(VIEW_BOARD_LEFT);
     g_scrBoard.setTop(VIEW_BOARD_TOP);

@@ -33,6 +33,10 @@ enum {
 // value a turn starts with.
 enum { DICE_MAX_VALUE = 6, DICE_ANY_MOVE = 6, DICE_DEFAULT_VALUE = 6 };
 
+// The seed of the dice of a new game: the window's first game, the terminal
+// game and self-play start from it unless told otherwise.
+constexpr unsigned int DICE_START_SEED = 13579u;
+
 // Legality flags of an action, and the filter mask of the move generator.
 enum ActionLegalFlag {
     ALF_LEGAL_ACTION = 0,

@@ -1,6 +1,7 @@
 #ifndef TESSARO_ENGINE_ENGINE_BASE_H
 #define TESSARO_ENGINE_ENGINE_BASE_H
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,6 +12,32 @@
 
 namespace tessaro_ns {
 namespace Engine {
+
+// How long a searching player may think: milliseconds of wall time, a
+// number of searched positions and a depth in plies; 0 means no limit of
+// that kind. Without a time limit the answer depends on the position, side,
+// die and limits alone.
+struct SearchLimits {
+    int moveTimeMs = 0;
+    unsigned long long nodeLimit = 0;
+    int depthLimit = 0;
+};
+
+// The think time of a searching player given no limits: the window's.
+enum { DEFAULT_SEARCH_MOVE_TIME_MS = 200 };
+
+// What a searching player reports after each finished depth and once with
+// its answer: the chance of winning of the side to move under its die (0 to
+// 1), the same on the centipawn scale of USI front ends, and the expected
+// line, first the chosen move (play coordinates, display coordinates 0).
+struct SearchReport {
+    int depth;
+    unsigned long long nodes;
+    int timeMs;
+    double winRate;
+    int scoreCp;
+    std::vector<Common::ActionView> pv;
+};
 
 // A computer player: given a snapshot, the side to move and the die (in
 // play columns: 1..5 a destination column, anything else every move), it
@@ -30,8 +57,17 @@ public:
     virtual ErrCode computeBestAction(const ViewBuffer& vbCur, PlayerIndex piTurn,
                                       TConstraint vCons, ActionView& actRet) = 0;
 
-    // The factory: "default", "level4", "level3", "level2", "level1",
-    // "level0". Any other name writes "Invalid Engine Name [name]" to the
+    // Searching players (level 5) think within the limits last given and
+    // keep the chance of winning their last answer expects; the other levels
+    // ignore limits and listeners and have no estimate (BOOL_FALSE).
+    virtual void setSearchLimits(const SearchLimits& limits);
+    virtual Boolean getLastEstimate(double& winRate) const;
+    // Called on the searching thread after each finished depth and with the
+    // answer; an empty function stops the reports.
+    virtual void setSearchListener(const std::function<void(const SearchReport&)>& listener);
+
+    // The factory: the names of the level table (Engine/EngineLevels.h) and
+    // "default" for level 3. Any other name writes "Invalid Engine Name [name]" to the
     // standard error stream and throws std::runtime_error.
     static EngineBase* createEngine(const std::string& engName);
     static ErrCode destroyEngine(EngineBase*& ptrEng);

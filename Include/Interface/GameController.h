@@ -59,6 +59,9 @@ public:
     virtual ErrCode playForward(const ActionView& actFwd);
     virtual ErrCode resetGame();
     virtual ErrCode setComputerEngine(PlayerIndex pIndex, const std::string& engName);
+    // The computer player of a side, to give it search limits or read its
+    // estimate; the controller keeps it.
+    TEngineBase* getComputerEngine(PlayerIndex pIndex) const { return m_ptrEngines[pIndex]; }
     virtual GameStateFlags testGameStateResult();
 
     // Notation, history and snapshot

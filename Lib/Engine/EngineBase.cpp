@@ -3,11 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "EngineLevel0.h"
-#include "EngineLevel1.h"
-#include "EngineLevel2.h"
-#include "EngineLevel3.h"
-#include "EngineLevel4.h"
+#include "Engine/EngineLevels.h"
 
 namespace tessaro_ns {
 namespace Engine {
@@ -53,25 +49,19 @@ const std::vector<EngineBase::ActionView>* EngineBase::candidateLimit() {
     return g_ptrCandidateLimit;
 }
 
+void EngineBase::setSearchLimits(const SearchLimits&) {}
+
+Boolean EngineBase::getLastEstimate(double&) const {
+    return BOOL_FALSE;
+}
+
+void EngineBase::setSearchListener(const std::function<void(const SearchReport&)>&) {}
+
 // Creates the engine a name designates; an unknown name is a program error.
 EngineBase* EngineBase::createEngine(const std::string& engName) {
-    if (engName == "default") {
-        return new EngineLevel3();
-    }
-    if (engName == "level4") {
-        return new EngineLevel4();
-    }
-    if (engName == "level3") {
-        return new EngineLevel3();
-    }
-    if (engName == "level2") {
-        return new EngineLevel2();
-    }
-    if (engName == "level1") {
-        return new EngineLevel1();
-    }
-    if (engName == "level0") {
-        return new EngineLevel0();
+    const int level = findEngineLevel(engName);
+    if (level >= 0) {
+        return engineLevels()[level].create();
     }
     const std::string strError = "Invalid Engine Name [" + engName + "]";
     std::ostream& out = traceStream();

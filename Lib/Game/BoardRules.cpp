@@ -5,7 +5,7 @@
 #include <iomanip>
 #include <iostream>
 
-#include "FastMoveGen.h"
+#include "Game/FastMoveGen.h"
 #include "Common/TessaroConst.h"
 #include "Game/BoardState.h"
 #include "Game/RuleTables.h"

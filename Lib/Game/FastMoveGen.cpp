@@ -1,4 +1,4 @@
-#include "FastMoveGen.h"
+#include "Game/FastMoveGen.h"
 
 #include <cassert>
 
@@ -432,6 +432,19 @@ bool countLegalActions(const InternState& curStat, PlayerIndex cPlayer, unsigned
     generate(node, cPlayer, sink);
     count = sink.count;
     return true;
+}
+
+bool isInCheck(const InternState& curStat, PlayerIndex cPlayer) {
+    Node node;
+    setupNode(curStat, node);
+    if (!hasBothKings(node)) {
+        return false;
+    }
+    return attackersTo(node, kingSquare(node, cPlayer), cPlayer ^ 1, node.occ) != 0;
+}
+
+TSR_UInt32 pieceAttacks(int p, int s, TSR_UInt32 occ) {
+    return attacksOf(p, s, occ);
 }
 
 // Generates, then orders the actions by destination square, keeping the

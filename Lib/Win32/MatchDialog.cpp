@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/TrimmedText.h"
+#include "Engine/EngineLevels.h"
 #include "Interface/MatchOptions.h"
 #include "Win32/MatchDialogIds.h"
 
@@ -17,15 +18,9 @@ namespace {
 using Common::NUM_PLAYERS;
 typedef DialogWindow::ComponentID ComponentID;
 
-// The levels the level lists offer, in list order.
-enum { NUM_ENGINE_TYPES = 4 };
-const char* const s_tblEngines[NUM_ENGINE_TYPES] = {"Level 0", "Level 1", "Level 2", "Level 3"};
-
 // The one entry of each name box's list.
 const char s_manNullName[] = "";
 
-// The seed the die generator starts the program with.
-const TSR_UInt32 START_SEED = 13579;
 // Position texts and file names may be longer than the dialog's own buffer.
 const int LONG_TEXT_SIZE = 1024;
 
@@ -64,7 +59,7 @@ MatchDialog::MatchDialog()
       m_posStart(),
       m_strStartText(),
       m_rqSeed(SEED_UNCHANGED),
-      m_uSeed(START_SEED),
+      m_uSeed(Common::DICE_START_SEED),
       m_flgAutoSave(false),
       m_strRecordFile() {
     m_etPlayers[0] = PLAYER_TYPE_MAN;
@@ -96,9 +91,12 @@ BOOL MatchDialog::initializeDialog() {
     // A stored level outside the list selects nothing.
     for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
         const SideControls& ids = s_tblSideControls[p];
-        for (int i = 0; i < NUM_ENGINE_TYPES; ++i) {
+        // The level table's rows, in its order, without the menu's mnemonic.
+        const std::vector<Engine::EngineLevelInfo>& levels = Engine::engineLevels();
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::string caption = Engine::engineLevelCaption(static_cast<int>(i));
             sendDialogItemMessage(ids.idLevel, CB_INSERTSTRING, static_cast<WPARAM>(i),
-                                  reinterpret_cast<LPARAM>(s_tblEngines[i]));
+                                  reinterpret_cast<LPARAM>(caption.c_str()));
         }
         setComboSelectedIndex(ids.idLevel, m_engLevels[p]);
     }

@@ -106,7 +106,7 @@ TEST(Tool, BadArgumentsGetAMessageAndStatusTwo) {
         {{"moves", "--colour", "black"}, "unexpected argument '--colour'"},
         {{"think", "--die", "3"}, "missing --engine"},
         {{"think", "--engine", "level1", "--die", "7"}, "the die must be 1 to 5"},
-        {{"bench", "extra"}, "takes no arguments"},
+        {{"bench", "extra"}, "takes no argument or a searching level (level5), not 'extra'"},
         {{"frobnicate"}, "unknown command 'frobnicate'"},
     };
     for (const auto& c : s_tblCases) {
@@ -142,6 +142,39 @@ TEST(BenchTool, SignatureIsPinned) {
     ASSERT_GE(vLines.size(), 2u);
     EXPECT_EQ(0u, vLines[vLines.size() - 2].find("time: "));
     EXPECT_EQ("bench 15380511439110083560", vLines.back());
+}
+
+// Level 5's own signature: it thinks a fixed number of positions a move,
+// so the figure is the same on every platform and run.
+TEST(BenchTool, Level5SignatureIsPinned) {
+    const ToolResult res = runTool({"bench", "level5"});
+    ASSERT_EQ(0, res.status) << res.err;
+    const std::vector<std::string> vLines = linesOf(res.out);
+    ASSERT_GE(vLines.size(), 2u);
+    EXPECT_EQ("bench 8534221854169051963", vLines.back());
+}
+
+// Level 5 takes a node limit or a think time, answers the same under the
+// same node limit, and prints its chance of winning after the move.
+TEST(ThinkTool, Level5SearchesWithinItsLimitsAndPrintsItsEstimate) {
+    const Args args = {"think", "--engine", "level5", "--die", "3", "--nodes", "3000"};
+    const ToolResult res = runTool(args);
+    ASSERT_EQ(0, res.status) << res.err;
+    const std::vector<std::string> vLines = linesOf(res.out);
+    ASSERT_EQ(2u, vLines.size()) << res.out;
+    EXPECT_EQ(0u, vLines[1].find("winrate 0."));
+    EXPECT_EQ(res.out, runTool(args).out);
+    EXPECT_EQ(0u, res.err.find("# INFO : depth ")) << res.err;
+    EXPECT_EQ(1u, linesOf(res.err).size()) << res.err;
+
+    EXPECT_EQ(0, runTool({"think", "--engine", "level5", "--movetime", "20"}).status);
+    for (const Args& bad : {Args{"think", "--engine", "level5", "--nodes", "0"},
+                            Args{"think", "--engine", "level5", "--movetime", "x"},
+                            Args{"think", "--engine", "level5", "--nodes"}}) {
+        const ToolResult resBad = runTool(bad);
+        EXPECT_EQ(2, resBad.status) << bad.back();
+        EXPECT_NE(std::string::npos, resBad.err.find("tessaro think: ")) << resBad.err;
+    }
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(UsiTool, AnswersAScriptedSession) {
         "id name Tessaro\n"
         "id author the Tessaro developers\n"
         "option name Level type combo default level3 var level0 var level1 var level2 var "
-        "level3 var level4\n"
+        "level3 var level4 var level5\n"
         "option name Die type spin default 6 min 1 max 6\n"
         "usiok\n"
         "readyok\n"
@@ -112,7 +112,7 @@ TEST(UsiTool, BadCommandsGetAnInfoStringAndChangeNothing) {
         {"position sfen", "bad position"},
         {"position", "position needs 'startpos' or 'sfen SFEN'"},
         {"position startpos 5d5c", "position needs"},
-        {"setoption name Level value Level3", "Level must be one of level0 to level4"},
+        {"setoption name Level value Level3", "Level must be one of level0 to level5"},
         {"setoption name Die value 7", "Die must be 1 to 5 (a column) or 6 (any move), not '7'"},
         {"setoption name Die", "Die must be"},
         {"setoption Die 3", "setoption needs 'name NAME [value VALUE]'"},
@@ -147,6 +147,47 @@ TEST(UsiTool, BadCommandsGetAnInfoStringAndChangeNothing) {
         ++i;
     }
     EXPECT_EQ(vLines.size(), i);
+}
+
+// Level 5 reports each finished depth and its chance of winning before
+// the answer, and searches go's node count alike every time.
+TEST(UsiTool, Level5ReportsItsSearchAndItsWinRate) {
+    const std::string input =
+        "setoption name Level value level5\n"
+        "position startpos\n"
+        "go nodes 3000\n"
+        "go nodes 3000\n"
+        "go movetime 30\n"
+        "quit\n";
+    const ToolResult res = runTool({"usi"}, input);
+    ASSERT_EQ(0, res.status) << res.err;
+    const std::vector<std::string> vLines = linesOf(res.out);
+    const std::regex depthLine(
+        "info depth [0-9]+ score cp -?[0-9]+ nodes [0-9]+ time [0-9]+ pv"
+        "( [1-5][a-e][1-5][a-e]\\+?| [PSGBR]\\*[1-5][a-e])+");
+    std::vector<std::vector<std::string>> answers(1);
+    for (const std::string& line : vLines) {
+        answers.back().push_back(line);
+        if (line.rfind("bestmove ", 0) == 0) {
+            answers.emplace_back();
+        }
+    }
+    ASSERT_EQ(4u, answers.size()) << res.out;
+    for (std::size_t a = 0; a < 3; ++a) {
+        const std::vector<std::string>& lines = answers[a];
+        ASSERT_GE(lines.size(), 3u) << res.out;
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+            EXPECT_TRUE(std::regex_match(lines[i], depthLine)) << lines[i];
+        }
+        EXPECT_TRUE(std::regex_match(lines[lines.size() - 2],
+                                     std::regex("info string winrate 0\\.[0-9][0-9]")))
+            << lines[lines.size() - 2];
+        // The answer is the first move of the last line.
+        const std::string& last = lines[lines.size() - 3];
+        const std::size_t at = last.find(" pv ") + 4;
+        EXPECT_EQ(lines.back(), "bestmove " + last.substr(at, last.find(' ', at) - at));
+    }
+    EXPECT_EQ(answers[0], answers[1]);
 }
 
 TEST(UsiTool, ArgumentsAreChecked) {

@@ -17,6 +17,7 @@
 #include "EngineLevel2.h"
 #include "EngineLevel3.h"
 #include "EngineLevel4.h"
+#include "EngineLevel5.h"
 
 namespace tessaro_ns {
 namespace Engine {
@@ -85,6 +86,7 @@ TEST(EngineBaseTest, FactoryCreatesTheLevelANameDesignates) {
         {"default", isExactly<EngineLevel3>}, {"level4", isExactly<EngineLevel4>},
         {"level3", isExactly<EngineLevel3>},  {"level2", isExactly<EngineLevel2>},
         {"level1", isExactly<EngineLevel1>},  {"level0", isExactly<EngineLevel0>},
+        {"level5", isExactly<EngineLevel5>},
     };
     for (const NameCase& c : cases) {
         EnginePtr eng = makeEngine(c.name);
@@ -94,7 +96,7 @@ TEST(EngineBaseTest, FactoryCreatesTheLevelANameDesignates) {
 }
 
 TEST(EngineBaseTest, UnknownNamesAreReportedAndRaised) {
-    for (const char* name : {"Level3", "level5", "", "default ", "level"}) {
+    for (const char* name : {"Level3", "level6", "", "default ", "level"}) {
         const std::string message = std::string("Invalid Engine Name [") + name + "]";
         TraceCapture trace;
         try {

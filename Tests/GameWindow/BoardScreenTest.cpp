@@ -366,11 +366,14 @@ TEST(BoardScreenDie, DisplayCellAndLevels) {
     EXPECT_EQ(3, col);  // face 4 of black's die
     EXPECT_EQ(0, row);
 
-    EXPECT_EQ(ERR_FAILURE, scr.setComputerLevel(0, 4));
+    // The levels are the rows of the level table, level5 the last.
+    EXPECT_EQ(ERR_FAILURE, scr.setComputerLevel(0, 6));
     EXPECT_EQ(ERR_FAILURE, scr.setComputerLevel(0, -1));
     EXPECT_EQ(0, scr.getComputerLevel(0));
     EXPECT_EQ(ERR_SUCCESS, scr.setComputerLevel(1, 2));
     EXPECT_EQ(2, scr.getComputerLevel(1));
+    EXPECT_EQ(ERR_SUCCESS, scr.setComputerLevel(1, 5));
+    EXPECT_EQ(5, scr.getComputerLevel(1));
 }
 
 // Reads the lines of a text file.

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngineLevels.h"
 #include "Resource.h"
 #include "Win32/OwnerWindowForTests.h"
 
 namespace {
 
 using tessaro_ns::Win32::MatchDialog;
+namespace Engine = tessaro_ns::Engine;
 typedef MatchDialog::AutoManual AutoManual;
 typedef MatchDialog::PlayerType PlayerType;
 typedef std::function<void(HWND)> DialogScript;
@@ -241,10 +243,13 @@ TEST_F(MatchDialogTest, OpensAtTheClientOriginShowingTheSettings) {
         EXPECT_EQ(name, "Sente");
         EXPECT_TRUE(textOf(comboEdit(hDlg, 114)) == L"Gote");
 
-        // A level list holds the four levels, the stored one selected.
+        // A level list holds the levels of the level table, the stored one
+        // selected.
+        const int numLevels = static_cast<int>(Engine::engineLevels().size());
+        EXPECT_EQ(numLevels, 6);
         for (int id : {105, 115}) {
-            ASSERT_EQ(SendDlgItemMessageW(hDlg, id, CB_GETCOUNT, 0, 0), 4) << id;
-            for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(SendDlgItemMessageW(hDlg, id, CB_GETCOUNT, 0, 0), numLevels) << id;
+            for (int i = 0; i < numLevels; ++i) {
                 EXPECT_TRUE(comboItem(hDlg, id, i) == L"Level " + std::to_wstring(i)) << id;
             }
         }
@@ -340,7 +345,7 @@ TEST_F(MatchDialogTest, EditsAreStoredOnOkOnly) {
          [&](HWND h) { SetWindowTextA(GetDlgItem(h, 104), longName.c_str()); }, IDOK, IDOK,
          with(s_initial, [](Settings& s) { s.names[0] = std::string(255, 'n'); })},
         {"a level outside the list is stored as none",
-         with(s_initial, [](Settings& s) { s.levels[0] = 4; }), [](HWND) {}, IDOK, IDOK,
+         with(s_initial, [](Settings& s) { s.levels[0] = 6; }), [](HWND) {}, IDOK, IDOK,
          with(s_initial, [](Settings& s) { s.levels[0] = -1; })},
     };
     for (const EditCase& c : cases) {
@@ -369,7 +374,8 @@ TEST_F(MatchDialogTest, EachShowingStartsFromTheStoredSettings) {
         dlg.setEngineLevel(1, level);
         const int result = show(dlg, [&](HWND hDlg) {
             EXPECT_EQ(SendDlgItemMessageW(hDlg, 104, CB_GETCOUNT, 0, 0), 1);
-            EXPECT_EQ(SendDlgItemMessageW(hDlg, 115, CB_GETCOUNT, 0, 0), 4);
+            EXPECT_EQ(SendDlgItemMessageW(hDlg, 115, CB_GETCOUNT, 0, 0),
+                      static_cast<LRESULT>(Engine::engineLevels().size()));
             EXPECT_EQ(dlg.getComboSelectedIndex(115), level);
             click(hDlg, IDOK);
         });

@@ -87,7 +87,8 @@ TEST(ResourceScript, MainMenuHoldsEveryItemInOrder) {
     HMENU hMenu = LoadMenuW(GetModuleHandleW(nullptr), L"IDM_MAIN_MENU");
     ASSERT_NE(hMenu, nullptr);
 
-    // Items of a popup are indented under it.
+    // Items of a popup are indented under it. The Level items follow each
+    // side's first item at run time, from the level table.
     const std::vector<MenuEntry> expected = {
         {L"&File", 0, true},
         {L"  終了 (E&xit)", 10001, false},
@@ -97,16 +98,8 @@ TEST(ResourceScript, MainMenuHoldsEveryItemInOrder) {
         {L"  自動 (&Auto)", 10302, false},
         {L"先手(&Black)", 0, true},
         {L"  人間 (&Man)", 10401, false},
-        {L"  Level &0", 10402, false},
-        {L"  Level &1", 10403, false},
-        {L"  Level &2", 10404, false},
-        {L"  Level &3", 10405, false},
         {L"後手(&White)", 0, true},
         {L"  人間(&M)", 10501, false},
-        {L"  Level &0", 10502, false},
-        {L"  Level &1", 10503, false},
-        {L"  Level &2", 10504, false},
-        {L"  Level &3", 10505, false},
         {L"手番(&Turn)", 0, true},
         {L"  先手/黒番 (&Black)", 10601, false},
         {L"  後手/白番 (&White)", 10602, false},

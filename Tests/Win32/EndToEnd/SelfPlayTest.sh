@@ -5,7 +5,7 @@
 # plies; meanwhile the window keeps answering its menu, and afterwards the
 # record holds one line per ply that replays from the initial position.
 #   bash SelfPlayTest.sh TessaroWin32.exe [LEVEL]
-# LEVEL (0 to 3, default 0) is chosen for both sides from the menus; level 0
+# LEVEL (0 to 5, default 0) is chosen for both sides from the menus; level 0
 # plays long games (about 120 plies), the default level short ones.
 source "$(dirname "$0")/harness.sh"
 exe=${1:?"usage: SelfPlayTest.sh TessaroWin32.exe [LEVEL]"}

@@ -36,6 +36,14 @@ bool generateLegalActions(const BoardState::InternState& curStat, PlayerIndex cP
 bool countLegalActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
                        unsigned long long& count);
 
+// Whether cPlayer's king is attacked; false for a position without exactly
+// one king a side.
+bool isInCheck(const BoardState::InternState& curStat, PlayerIndex cPlayer);
+
+// The squares (bit x * 5 + y) a piece of internal code p standing on square
+// s reaches with the squares of occ occupied, before legality.
+TSR_UInt32 pieceAttacks(int p, int s, TSR_UInt32 occ);
+
 }  // namespace FastMoveGen
 }  // namespace Game
 }  // namespace tessaro_ns
