@@ -182,7 +182,9 @@ struct ControlRow {
 
 const DWORD AUTO_RADIO = BS_AUTORADIOBUTTON;
 const DWORD LABEL = SS_RIGHT | WS_GROUP;
-const DWORD EDIT_BOX = ES_LEFT | WS_BORDER | WS_TABSTOP;
+// The edit boxes scroll, so that a position or a path longer than the box
+// can be typed whole.
+const DWORD EDIT_BOX = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 const DWORD NAME_BOX = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
 const DWORD LEVEL_LIST = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
