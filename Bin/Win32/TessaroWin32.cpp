@@ -2,7 +2,9 @@
 // mouse handlers and the turn flow, all working on the file-scope objects
 // below. Everything runs on the window's thread.
 
+#include <cstddef>
 #include <ctime>
+#include <new>
 #include <string>
 
 #include "BestMoveText.h"
@@ -241,6 +243,27 @@ void armEngineStart(HWND hWnd, UINT msDelay) {
     SetTimer(hWnd, ENGINE_START_TIMER, msDelay, nullptr);
 }
 
+// Tests whether the die of the turn is known: chosen or rolled, or 6 for a
+// side in check, which plays with 6 whatever is chosen.
+bool isDieOfTurnSet() {
+    return g_scrBoard.isDiceRolled() == BOOL_TRUE ||
+           g_scrBoard.getGameController().isCheckState(currentPlayer()) == BOOL_TRUE;
+}
+
+// Tests whether the side to move moves by itself now: its computer starts by
+// itself, and only once its die is set, so that it never moves without it.
+bool isReadyToMoveByItself() {
+    return g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO &&
+           isDieOfTurnSet();
+}
+
+// Starts the pause before the side to move's move when it moves by itself.
+void armEngineStartIfReady(HWND hWnd) {
+    if (isReadyToMoveByItself()) {
+        armEngineStart(hWnd, ENGINE_START_PAUSE_MS);
+    }
+}
+
 // Ends the pause: the move is computed now, for the position and the side to
 // move as they are at this moment, and only if that side still starts by
 // itself.
@@ -252,7 +275,7 @@ void onEngineStartTimer(HWND hWnd) {
         armEngineStart(hWnd, ENGINE_START_RETRY_MS);
         return;
     }
-    if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
+    if (isReadyToMoveByItself()) {
         HandlerScope scope;
         startComputerEngine(hWnd, BOOL_TRUE);
     }
@@ -336,10 +359,9 @@ Boolean rollDice(HWND hWnd, int pidSel) {
     g_scrBoard.updateHighLightInfo();
     redraw(hWnd);
 
-    // The redraw may already have passed the turn.
-    if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
-        armEngineStart(hWnd, ENGINE_START_PAUSE_MS);
-    }
+    // The redraw may already have passed the turn; a choice that set no die
+    // (a new seed, a release outside the overlay) starts nothing.
+    armEngineStartIfReady(hWnd);
     return BOOL_TRUE;
 }
 
@@ -466,6 +488,7 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
             g_scrBoard.getGameController().setConstraint(Common::DICE_ANY_MOVE);
             redraw(hWnd);
             MessageBoxA(hWnd, "CHECK", kNoCaption, MB_OK);
+            armEngineStartIfReady(hWnd);
             return 0;
         }
         g_scrDice.setSelectionList(side);
@@ -496,12 +519,11 @@ void showMatchDialog(HWND hWnd) {
     if (g_dlgMatch.showModalDialog(IDD_MATCH_DIALOG, hWnd) == IDOK) {
         loadMatchSettings(g_dlgMatch, g_scrBoard);
         // A new game then starts as at start-up: the paint below rolls an
-        // automatic die, and a computer side that starts by itself moves.
+        // automatic die, which lets a computer side that starts by itself
+        // move; with its die chosen by hand it waits for the choice.
         Win32::applyMatchOptions(g_dlgMatch, g_scrBoard, g_scrDice, g_scrProm, g_rndGen,
                                  std::time(nullptr));
-        if (g_dlgMatch.getEngineStart(currentPlayer()) == MatchDialog::OPERATION_AUTO) {
-            armEngineStart(hWnd, ENGINE_START_PAUSE_MS);
-        }
+        armEngineStartIfReady(hWnd);
     }
     InvalidateRect(hWnd, nullptr, TRUE);
     UpdateWindow(hWnd);
@@ -575,6 +597,38 @@ HWND createMainWindow(HINSTANCE hInst) {
                            hInst, nullptr);
 }
 
+// One off-screen frame image and how it is made: on the window's device
+// context, or on memory of its own with the given bits per pixel.
+const int FRAME_ON_DEVICE = 0;
+struct FrameImageSpec {
+    BitmapImage* image;
+    int width;
+    int height;
+    int bits;  // FRAME_ON_DEVICE, or the bits per pixel
+};
+
+// Makes each frame image in turn; each one that cannot be made is told in
+// a box of its own, and the others are still made. Returns how many failed.
+int createFrameImages(HWND hWnd, HDC hDC, const FrameImageSpec* specs, std::size_t numSpecs) {
+    int numFailed = 0;
+    for (std::size_t i = 0; i < numSpecs; ++i) {
+        const FrameImageSpec& spec = specs[i];
+        ErrCode retErr = ERR_FAILURE;
+        try {
+            retErr = spec.bits == FRAME_ON_DEVICE
+                         ? spec.image->createBitmap(spec.width, spec.height, hDC)
+                         : spec.image->createBitmap(spec.width, spec.height, spec.bits);
+        } catch (const std::bad_alloc&) {
+            spec.image->destroyBitmap();
+        }
+        if (retErr != ERR_SUCCESS) {
+            ++numFailed;
+            MessageBoxA(hWnd, "Not Enough Memory!", kNoCaption, MB_OK);
+        }
+    }
+    return numFailed;
+}
+
 // Loads the sheets and makes the frame images on the window's device
 // context; false when the program cannot go on.
 bool setupImages(HWND hWnd, HINSTANCE hInst) {
@@ -594,29 +648,19 @@ bool setupImages(HWND hWnd, HINSTANCE hInst) {
         MessageBoxA(hWnd, "Graphic Resources Not Found!", kNoCaption, MB_OK);
         return false;
     }
-    const bool flgMemory =
-        g_imgScreen.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, dc.get()) == ERR_SUCCESS &&
-        g_imgWork.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, 24) == ERR_SUCCESS &&
-        g_imgBoard.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, 24) == ERR_SUCCESS &&
-        g_imgPromote.createBitmap(WINDOW_WIDTH, WINDOW_HEIGHT, 24) == ERR_SUCCESS;
-    if (!flgMemory) {
-        MessageBoxA(hWnd, "Not Enough Memory!", kNoCaption, MB_OK);
-    }
+    const FrameImageSpec specs[] = {
+        {&g_imgScreen, WINDOW_WIDTH, WINDOW_HEIGHT, FRAME_ON_DEVICE},
+        {&g_imgWork, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
+        {&g_imgBoard, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
+        {&g_imgPromote, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
+    };
+    createFrameImages(hWnd, dc.get(), specs, sizeof(specs) / sizeof(specs[0]));
     return true;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
-    const HWND hWnd = createMainWindow(hInst);
-    if (hWnd == nullptr) {
-        return 0;
-    }
-    Win32::appendLevelMenuItems(GetMenu(hWnd));
-    g_theApp.getAnimationManager().setAnimationWindow(hWnd);
-    if (!setupImages(hWnd, hInst)) {
-        return 0;
-    }
+// Gives the layers their places, seeds the dice and sets up the first game:
+// the program's state as the first frame shows it.
+void setupGame() {
     g_rndGen.setSeedValue(Common::DICE_START_SEED);
 
     g_scrBoard.setLeft(VIEW_BOARD_LEFT);
@@ -636,6 +680,21 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
 
     g_scrBoard.resetGame();
     g_hCapture = nullptr;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
+    const HWND hWnd = createMainWindow(hInst);
+    if (hWnd == nullptr) {
+        return 0;
+    }
+    Win32::appendLevelMenuItems(GetMenu(hWnd));
+    g_theApp.getAnimationManager().setAnimationWindow(hWnd);
+    if (!setupImages(hWnd, hInst)) {
+        return 0;
+    }
+    setupGame();
 
     // The first frame, with an automatic die already rolled, then the
     // match dialog over it.

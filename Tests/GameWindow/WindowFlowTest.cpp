@@ -1,0 +1,229 @@
+// The game window's own code, start-up and turn flow, on the real window:
+// the program's source is compiled into this test, so its window procedure,
+// handlers and file-scope objects are the ones under test, driven by the
+// messages a player's input would send.
+
+#include "TessaroWin32.cpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/Sfen.h"
+
+namespace {
+
+using namespace tessaro_ns;
+
+const char kInitialSfen[] = "rbsgk/4p/5/P4/KGSBR b - 1";
+
+Game::SfenPosition initialPosition() {
+    Game::SfenPosition pos;
+    std::string error;
+    EXPECT_TRUE(Game::parseSfen(kInitialSfen, pos, error)) << error;
+    return pos;
+}
+
+BOOL CALLBACK findThreadBox(HWND hWnd, LPARAM lParam) {
+    char cls[16] = {};
+    GetClassNameA(hWnd, cls, sizeof(cls));
+    if (std::string(cls) == "#32770" && IsWindowVisible(hWnd)) {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Answers this thread's dialogs while it lives: the match dialog with a
+// script, then OK; a message box with OK, keeping its text.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(std::function<void(HWND)> script = nullptr)
+        : m_script(std::move(script)), m_idTimer(SetTimer(nullptr, 0, 10, &onTimer)) {
+        s_active = this;
+    }
+    ~DialogAnswerer() {
+        KillTimer(nullptr, m_idTimer);
+        s_active = nullptr;
+    }
+    const std::vector<std::string>& messages() const { return m_messages; }
+
+private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
+        HWND hBox = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &findThreadBox, reinterpret_cast<LPARAM>(&hBox));
+        if (hBox == nullptr || s_active == nullptr) {
+            return;
+        }
+        if (GetDlgItem(hBox, IDC_START_TEXT) != nullptr) {
+            if (s_active->m_script) {
+                s_active->m_script(hBox);
+            }
+            PostMessageW(GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
+            return;
+        }
+        char text[512] = {};
+        GetDlgItemTextA(hBox, 0xFFFF, text, sizeof(text));
+        s_active->m_messages.push_back(text);
+        PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    }
+
+    static inline DialogAnswerer* s_active = nullptr;
+    std::function<void(HWND)> m_script;
+    UINT_PTR m_idTimer;
+    std::vector<std::string> m_messages;
+};
+
+// Runs the thread's messages for a while, as the main loop would.
+void pumpFor(DWORD msTime) {
+    const DWORD tEnd = GetTickCount() + msTime;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        const LONG msLeft = LONG(tEnd - GetTickCount());
+        if (msLeft <= 0) {
+            return;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(msLeft), QS_ALLINPUT);
+    }
+}
+
+// Runs the messages until the condition holds, for at most msBound.
+bool pumpUntil(const std::function<bool()>& cond, DWORD msBound) {
+    const DWORD tEnd = GetTickCount() + msBound;
+    while (!cond()) {
+        if (LONG(tEnd - GetTickCount()) <= 0) {
+            return false;
+        }
+        pumpFor(20);
+    }
+    return true;
+}
+
+std::size_t playedMoves() {
+    return g_scrBoard.getGameController().getHistorySize();
+}
+
+// The real main window, made once for the program as WinMain makes it.
+class WindowFlowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const HINSTANCE hInst = GetModuleHandleA(nullptr);
+        s_hWnd = createMainWindow(hInst);
+        ASSERT_NE(s_hWnd, nullptr);
+        Win32::appendLevelMenuItems(GetMenu(s_hWnd));
+        g_theApp.getAnimationManager().setAnimationWindow(s_hWnd);
+        ASSERT_TRUE(setupImages(s_hWnd, hInst));
+        setupGame();
+        ShowWindow(s_hWnd, SW_SHOWNOACTIVATE);
+    }
+
+    // Every test starts a fresh game between two people with automatic
+    // dice, the quick level 0 on both sides.
+    void SetUp() override {
+        ASSERT_NE(s_hWnd, nullptr);
+        KillTimer(s_hWnd, ENGINE_START_TIMER);
+        for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
+            g_dlgMatch.setPlayerType(side, MatchDialog::PLAYER_TYPE_MAN);
+            g_dlgMatch.setDiceRollMode(side, MatchDialog::OPERATION_AUTO);
+            g_dlgMatch.setEngineStart(side, MatchDialog::OPERATION_MANUAL);
+            g_dlgMatch.setEngineLevel(side, 0);
+            g_scrBoard.setComputerLevel(side, 0);
+        }
+        g_dlgMatch.clearRequests();
+        g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        g_scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        g_scrBoard.startNewGame(initialPosition());
+        redraw(s_hWnd);
+        pumpFor(50);
+    }
+
+    void TearDown() override {
+        KillTimer(s_hWnd, ENGINE_START_TIMER);
+        pumpFor(20);
+    }
+
+    static HWND s_hWnd;
+};
+
+HWND WindowFlowTest::s_hWnd = nullptr;
+
+// --- start-up ----------------------------------------------------------------
+
+TEST_F(WindowFlowTest, EachFrameImageThatCannotBeMadeIsToldAndTheOthersAreMade) {
+    // Sizes no memory holds: a device image the system refuses, and a
+    // memory image whose allocation fails.
+    BitmapImage imgA, imgB, imgC, imgD;
+    const FrameImageSpec specs[] = {
+        {&imgA, 1 << 20, 1 << 20, FRAME_ON_DEVICE},
+        {&imgB, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
+        {&imgC, 1 << 20, 1 << 20, 24},
+        {&imgD, WINDOW_WIDTH, WINDOW_HEIGHT, FRAME_ON_DEVICE},
+    };
+    DialogAnswerer answerer;
+    int numFailed = 0;
+    {
+        Win32::WindowDC dc(s_hWnd);
+        numFailed = createFrameImages(s_hWnd, dc.get(), specs, 4);
+    }
+    EXPECT_EQ(numFailed, 2);
+    EXPECT_EQ(answerer.messages(),
+              std::vector<std::string>({"Not Enough Memory!", "Not Enough Memory!"}));
+    EXPECT_NE(imgB.getPixels(), nullptr);
+    EXPECT_NE(imgD.getPixels(), nullptr);
+    EXPECT_EQ(imgA.getPixels(), nullptr);
+    EXPECT_EQ(imgC.getPixels(), nullptr);
+}
+
+// --- a computer side whose die is chosen by hand ------------------------------
+
+struct DialogStartCase {
+    const char* name;
+    int idStartButton;  // the start position button pressed before OK
+};
+
+const DialogStartCase kDialogStartCases[] = {
+    {"a new game", IDC_START_INITIAL},
+    {"the game going on", IDC_START_CURRENT},
+};
+
+TEST_F(WindowFlowTest, ComputerWithItsDieByHandWaitsForTheDieAfterTheDialog) {
+    for (const DialogStartCase& c : kDialogStartCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        {
+            DialogAnswerer answerer([&](HWND hDlg) {
+                CheckRadioButton(hDlg, IDC_BLACK_DICE_AUTO, IDC_BLACK_DICE_MANUAL,
+                                 IDC_BLACK_DICE_MANUAL);
+                CheckRadioButton(hDlg, IDC_BLACK_START_AUTO, IDC_BLACK_START_MANUAL,
+                                 IDC_BLACK_START_AUTO);
+                CheckRadioButton(hDlg, IDC_START_INITIAL, IDC_START_CSA, c.idStartButton);
+            });
+            g_scrBoard.startNewGame(initialPosition());
+            // Black's die is unset when the dialog opens: the person did not
+            // choose it yet.
+            g_dlgMatch.setDiceRollMode(Common::PLAYER_BLACK, MatchDialog::OPERATION_MANUAL);
+            showMatchDialog(s_hWnd);
+        }
+        ASSERT_EQ(g_dlgMatch.getEngineStart(Common::PLAYER_BLACK), MatchDialog::OPERATION_AUTO);
+        pumpFor(ENGINE_START_PAUSE_MS * 2);
+        EXPECT_EQ(playedMoves(), 0u) << "black moved without its die";
+        EXPECT_NE(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+
+        // The die chosen on the overlay (face 3) lets black move under it.
+        rollDice(s_hWnd, 2);
+        EXPECT_TRUE(pumpUntil([] { return playedMoves() == 1; }, 5000));
+        Interface::GameController::ActionViewList actList;
+        g_scrBoard.getGameController().writeActionList(actList);
+        ASSERT_EQ(actList.size(), 1u);
+        EXPECT_EQ(actList[0].xPlayNewCol, 3);
+        KillTimer(s_hWnd, ENGINE_START_TIMER);
+    }
+}
+
+}  // namespace
