@@ -138,7 +138,8 @@ BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWi
       m_kifSave(),
       m_engLevels(),
       m_flgDiceRoll(DICE_NOT_ROLLED),
-      m_ddMode(DDM_NOT_START) {}
+      m_ddMode(DDM_NOT_START),
+      m_uPositionStamp(0) {}
 
 BoardScreen::~BoardScreen() {}
 
@@ -336,6 +337,7 @@ BoardScreen::EventResult BoardScreen::onLButtonUp(DWORD, WindowCoord xPos, Windo
 }
 
 ErrCode BoardScreen::resetGame() {
+    ++m_uPositionStamp;
     clearSelection();
     const ErrCode retErr = m_gcGameCtrl.resetGame();
     updateHighLightInfo();
@@ -362,6 +364,7 @@ ErrCode BoardScreen::clearSelection() {
 
 // Takes one move back; with nothing to take back only the turn passes.
 ErrCode BoardScreen::playBackward() {
+    ++m_uPositionStamp;
     const ErrCode retErr = m_gcGameCtrl.playBackward();
     m_gcGameCtrl.setPlayerToNext();
     m_gcGameCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
@@ -390,6 +393,7 @@ ErrCode BoardScreen::playBackward() {
 // announces check or checkmate of the side now to move.
 ErrCode BoardScreen::playForward(const ActionView& actFwd) {
     updateLastActionHighLights(actFwd);
+    const unsigned uStamp = m_uPositionStamp;
     if (m_ptrApp != nullptr && m_brPiece != nullptr) {
         Animation& anim = m_ptrApp->getAnimationManager();
         anim.enqueueAnimation(cellLeft(m_bcLastSrcX), cellTop(m_bcLastSrcY), cellLeft(m_bcLastTrgX),
@@ -398,6 +402,12 @@ ErrCode BoardScreen::playForward(const ActionView& actFwd) {
                               SLIDE_STEPS, SLIDE_WAIT_MS);
         anim.enterAnimationLoop();
     }
+    // The slide lets other messages run: a move meant for a position that a
+    // new game or a take-back has replaced meanwhile is not played.
+    if (uStamp != m_uPositionStamp) {
+        return ERR_FAILURE;
+    }
+    ++m_uPositionStamp;
     // The record keeps each move's die in play columns.
     const size_t ply = m_gcGameCtrl.getHistorySize();
     const TConstraint die = GameInterface::convertConstraintCoord(m_gcGameCtrl.getShowFlag(),
@@ -448,6 +458,7 @@ void BoardScreen::writeRecordLine() {
 ErrCode BoardScreen::startNewGame(const Game::SfenPosition& posStart) {
     Common::ViewBuffer bufView = {};
     Game::BoardState::copyToViewBuffer(posStart.state, bufView);
+    ++m_uPositionStamp;
     const ErrCode retErr = m_gcGameCtrl.setupPosition(bufView, posStart.turn);
     m_gcGameCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
     m_flgDiceRoll = DICE_NOT_ROLLED;

@@ -90,6 +90,8 @@ public:
     ErrCode setApplicationInstance(TessaroApp& objApp);
     ErrCode clearSelection();
     ErrCode playBackward();
+    // Slides the piece, then plays the action; ERR_FAILURE, nothing played,
+    // when the position was replaced or changed while the piece slid.
     ErrCode playForward(const ActionView& actFwd);
     ErrCode setPromotionOption(PieceIndex idxSel);
     // Starts a new game from a position: history, die, marks and selection
@@ -189,6 +191,7 @@ private:
     int m_engLevels[2];
     DiceRolled m_flgDiceRoll;
     DragDropMode m_ddMode;
+    unsigned m_uPositionStamp;  // changes with every change of the position
 };
 
 }  // namespace Win32

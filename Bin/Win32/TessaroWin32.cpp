@@ -101,6 +101,11 @@ const UINT ENGINE_START_PAUSE_MS = 500;
 // dialog) is taken up again shortly after, from the main loop.
 const UINT ENGINE_START_RETRY_MS = 50;
 
+// A command that replaces or rewinds the game, chosen while a piece slides
+// or a banner runs, waits on this timer until the animation has ended: the
+// position changes only between moves.
+const UINT_PTR DEFERRED_COMMAND_TIMER = 2;
+
 const char g_szClassName[] = "TessaroWindow";
 const char kWindowTitle[] = "Tessaro (WIN32)";
 const char kMainMenuName[] = "IDM_MAIN_MENU";
@@ -128,6 +133,9 @@ RandomGenerator g_rndGen;
 // so the computer never moves inside a message box, the dialog or an
 // animation, where the state on which that code relies would change under it.
 int g_nHandlerDepth = 0;
+
+// The command waiting for the animation to end, or 0.
+UINT g_uDeferredCommand = 0;
 
 struct HandlerScope {
     HandlerScope() { ++g_nHandlerDepth; }
@@ -529,7 +537,36 @@ void showMatchDialog(HWND hWnd) {
     UpdateWindow(hWnd);
 }
 
+// Holds back a command that changes the position while an animation runs;
+// true when it was held back (the latest such command wins).
+bool deferWhileAnimating(HWND hWnd, UINT wID) {
+    if (!isAnimationRunning()) {
+        return false;
+    }
+    g_uDeferredCommand = wID;
+    SetTimer(hWnd, DEFERRED_COMMAND_TIMER, ENGINE_START_RETRY_MS, nullptr);
+    return true;
+}
+
+// Carries out the held-back command once the animation has ended and the
+// handlers that ran it have returned.
+void onDeferredCommandTimer(HWND hWnd) {
+    if (g_nHandlerDepth > 0 || isAnimationRunning()) {
+        return;
+    }
+    KillTimer(hWnd, DEFERRED_COMMAND_TIMER);
+    const UINT wID = g_uDeferredCommand;
+    g_uDeferredCommand = 0;
+    if (wID != 0) {
+        HandlerScope scope;
+        onCommandMenuClick(hWnd, wID, 0);
+    }
+}
+
 LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
+    if (wID == IDM_MATCH && deferWhileAnimating(hWnd, wID)) {
+        return 0;
+    }
     PlayerIndex side = Common::PLAYER_BLACK;
     if (wID == IDM_FILE_EXIT) {
         if (MessageBoxA(hWnd, "Exit OK?", kNoCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
@@ -550,6 +587,10 @@ LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_TIMER && wParam == ENGINE_START_TIMER) {
         onEngineStartTimer(hWnd);
+        return 0;
+    }
+    if (uMsg == WM_TIMER && wParam == DEFERRED_COMMAND_TIMER) {
+        onDeferredCommandTimer(hWnd);
         return 0;
     }
     HandlerScope scope;

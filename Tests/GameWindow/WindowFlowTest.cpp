@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game/Sfen.h"
+#include "GameWindowTestSupport.h"
 
 namespace {
 
@@ -224,6 +225,93 @@ TEST_F(WindowFlowTest, ComputerWithItsDieByHandWaitsForTheDieAfterTheDialog) {
         EXPECT_EQ(actList[0].xPlayNewCol, 3);
         KillTimer(s_hWnd, ENGINE_START_TIMER);
     }
+}
+
+// --- the position changes only between moves ---------------------------------
+
+// Runs an action once, on this thread's timer, while the next move slides.
+class DuringSlide {
+public:
+    explicit DuringSlide(std::function<void()> action)
+        : m_action(std::move(action)), m_idTimer(SetTimer(nullptr, 0, 1, &onTimer)) {
+        s_active = this;
+    }
+    ~DuringSlide() {
+        KillTimer(nullptr, m_idTimer);
+        s_active = nullptr;
+    }
+    bool ranDuringSlide() const { return m_flgRan; }
+
+private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
+        if (s_active == nullptr || s_active->m_flgRan || !isAnimationRunning()) {
+            return;
+        }
+        s_active->m_flgRan = true;
+        s_active->m_action();
+    }
+
+    static inline DuringSlide* s_active = nullptr;
+    std::function<void()> m_action;
+    bool m_flgRan = false;
+    UINT_PTR m_idTimer;
+};
+
+// Drags a piece from one view cell to another, as the mouse would.
+void dragCell(HWND hWnd, int srcX, int srcY, int trgX, int trgY) {
+    const auto at = [](int x, int y) {
+        return MAKELPARAM(game_window_test::cellPixelX(x), game_window_test::cellPixelY(y));
+    };
+    SendMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at(srcX, srcY));
+    SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, at(trgX, trgY));
+    SendMessageA(hWnd, WM_LBUTTONUP, 0, at(trgX, trgY));
+}
+
+// Black's rook on 1e (view cell 4, 5) and the square 1d above it (4, 4).
+const int ROOK_X = 4, ROOK_Y = 5, ROOK_TO_Y = 4;
+
+int fieldAt(int viewX, int viewY) {
+    Common::ViewBuffer bufView = {};
+    g_scrBoard.getGameController().writeToViewBuffer(bufView);
+    return bufView.fpBoard[viewY - BOARD_TOP_OFFSET][viewX];
+}
+
+TEST_F(WindowFlowTest, MoveIsNotPlayedOnAPositionReplacedDuringItsSlide) {
+    const int rook = fieldAt(ROOK_X, ROOK_Y);
+    ASSERT_NE(rook, Common::FIELD_EMPTY_SQUARE);
+    DuringSlide newGame([] { g_scrBoard.startNewGame(initialPosition()); });
+    g_scrBoard.setActionInput(ROOK_X, ROOK_Y, ROOK_X, ROOK_TO_Y, Common::ALF_LEGAL_ACTION);
+    ASSERT_TRUE(newGame.ranDuringSlide());
+    EXPECT_EQ(playedMoves(), 0u);
+    EXPECT_EQ(currentPlayer(), Common::PLAYER_BLACK);
+    EXPECT_EQ(fieldAt(ROOK_X, ROOK_Y), rook);
+    EXPECT_EQ(fieldAt(ROOK_X, ROOK_TO_Y), Common::FIELD_EMPTY_SQUARE);
+}
+
+TEST_F(WindowFlowTest, MatchDialogChosenDuringASlideOpensAfterTheMove) {
+    bool flgSlidingAtOpen = true;
+    std::size_t movesAtOpen = 0;
+    DialogAnswerer answerer([&](HWND hDlg) {
+        flgSlidingAtOpen = isAnimationRunning();
+        movesAtOpen = playedMoves();
+        CheckRadioButton(hDlg, IDC_START_INITIAL, IDC_START_CSA, IDC_START_INITIAL);
+    });
+    DuringSlide menu([this] { SendMessageA(s_hWnd, WM_COMMAND, IDM_MATCH, 0); });
+    dragCell(s_hWnd, ROOK_X, ROOK_Y, ROOK_X, ROOK_TO_Y);
+    ASSERT_TRUE(menu.ranDuringSlide());
+    ASSERT_TRUE(pumpUntil(
+        [] {
+            return g_dlgMatch.getStartRequest() == MatchDialog::START_UNCHANGED &&
+                   g_uDeferredCommand == 0;
+        },
+        5000));
+    pumpFor(100);
+    EXPECT_FALSE(flgSlidingAtOpen);
+    EXPECT_EQ(movesAtOpen, 1u);
+    // The new game stands at its start, black to move, the rook at home.
+    EXPECT_EQ(playedMoves(), 0u);
+    EXPECT_EQ(currentPlayer(), Common::PLAYER_BLACK);
+    EXPECT_EQ(fieldAt(ROOK_X, ROOK_TO_Y), Common::FIELD_EMPTY_SQUARE);
 }
 
 }  // namespace
