@@ -139,7 +139,8 @@ BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWi
       m_engLevels(),
       m_flgDiceRoll(DICE_NOT_ROLLED),
       m_ddMode(DDM_NOT_START),
-      m_uPositionStamp(0) {}
+      m_uPositionStamp(0),
+      m_turnDice() {}
 
 BoardScreen::~BoardScreen() {}
 
@@ -338,6 +339,7 @@ BoardScreen::EventResult BoardScreen::onLButtonUp(DWORD, WindowCoord xPos, Windo
 
 ErrCode BoardScreen::resetGame() {
     ++m_uPositionStamp;
+    m_turnDice.clear();
     clearSelection();
     const ErrCode retErr = m_gcGameCtrl.resetGame();
     updateHighLightInfo();
@@ -364,11 +366,22 @@ ErrCode BoardScreen::clearSelection() {
 
 // Takes one move back; with nothing to take back only the turn passes.
 ErrCode BoardScreen::playBackward() {
+    return takeBack(1);
+}
+
+// Takes back numActions actions under the turn rule: the side that played
+// the first of them is to move again with the die its turn had. With
+// nothing to take back only the turn passes, with the die unset.
+ErrCode BoardScreen::takeBack(std::size_t numActions) {
     ++m_uPositionStamp;
-    const ErrCode retErr = m_gcGameCtrl.playBackward();
-    m_gcGameCtrl.setPlayerToNext();
-    m_gcGameCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
-    m_flgDiceRoll = DICE_NOT_ROLLED;
+    bool flgDieSet = false;
+    const ErrCode retErr =
+        Interface::takeBackTurns(m_gcGameCtrl, numActions, m_turnDice, &flgDieSet);
+    if (retErr != ERR_SUCCESS) {
+        m_gcGameCtrl.setPlayerToNext();
+        m_gcGameCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+    }
+    m_flgDiceRoll = flgDieSet ? DICE_ROLLED : DICE_NOT_ROLLED;
     m_bcSrcX = m_bcSrcY = m_bcTrgX = m_bcTrgY = -1;
     clearSelection();
 
@@ -412,6 +425,7 @@ ErrCode BoardScreen::playForward(const ActionView& actFwd) {
     const size_t ply = m_gcGameCtrl.getHistorySize();
     const TConstraint die = GameInterface::convertConstraintCoord(m_gcGameCtrl.getShowFlag(),
                                                                   m_gcGameCtrl.getConstraint());
+    m_turnDice.recordDie(ply, m_gcGameCtrl.getConstraint(), m_flgDiceRoll == DICE_ROLLED);
     Interface::playTurnAction(m_gcGameCtrl, actFwd);
     m_kifSave.recordDie(ply, die);
 
@@ -471,6 +485,7 @@ ErrCode BoardScreen::startNewGame(const Game::SfenPosition& posStart) {
     m_flgKifuSeparate = m_flgKifuSeparate || m_flgKifuWritten;
     m_flgKifuWritten = false;
     m_kifSave.startGame(std::time(nullptr));
+    m_turnDice.clear();
     saveRecord();
     return retErr;
 }

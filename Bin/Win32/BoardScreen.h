@@ -1,6 +1,7 @@
 #ifndef TESSARO_WIN32_BOARD_SCREEN_H
 #define TESSARO_WIN32_BOARD_SCREEN_H
 
+#include <cstddef>
 #include <fstream>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Game/Sfen.h"
 #include "Interface/GraphicalInterface.h"
 #include "Interface/KifAutoSave.h"
+#include "Interface/TurnRule.h"
 #include "ScreenLayer.h"
 #include "Win32/BitmapResource.h"
 
@@ -90,6 +92,9 @@ public:
     ErrCode setApplicationInstance(TessaroApp& objApp);
     ErrCode clearSelection();
     ErrCode playBackward();
+    // Takes back numActions actions (the turn rule says how many a take-back
+    // undoes); the restored turn keeps the die it had.
+    ErrCode takeBack(std::size_t numActions);
     // Slides the piece, then plays the action; ERR_FAILURE, nothing played,
     // when the position was replaced or changed while the piece slid.
     ErrCode playForward(const ActionView& actFwd);
@@ -192,6 +197,7 @@ private:
     DiceRolled m_flgDiceRoll;
     DragDropMode m_ddMode;
     unsigned m_uPositionStamp;  // changes with every change of the position
+    Interface::TurnDice m_turnDice;
 };
 
 }  // namespace Win32

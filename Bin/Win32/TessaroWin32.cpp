@@ -440,12 +440,26 @@ LRESULT onMouseMove(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     return 0;
 }
 
+// Takes back the last turn: against a computer that starts by itself its
+// reply and the player's move together, else one move; the restored turn
+// keeps its die. A side to move that starts by itself then moves again.
+void takeBackTurn(HWND hWnd) {
+    bool flgStartsByItself[Common::NUM_PLAYERS] = {};
+    for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
+        flgStartsByItself[side] = g_dlgMatch.getEngineStart(side) == MatchDialog::OPERATION_AUTO;
+    }
+    g_scrBoard.takeBack(
+        Interface::countTakeBackActions(g_scrBoard.getGameController(), flgStartsByItself));
+    g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+    redraw(hWnd);
+    armEngineStartIfReady(hWnd);
+}
+
 void onLButtonUpInDiceScreen(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     g_scrDice.dispatchLButtonUp(fwKeys, xPos, yPos);
     const int idxSel = g_scrDice.getUserSelect();
     if (idxSel == DICE_CHOICE_UNDO) {
-        g_scrBoard.playBackward();
-        g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        takeBackTurn(hWnd);
     } else {
         rollDice(hWnd, idxSel);
     }
@@ -511,9 +525,7 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     }
     if (isInRect(xPos, yPos, UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, UNDO_BUTTON_RIGHT,
                  UNDO_BUTTON_BOTTOM)) {
-        g_scrBoard.playBackward();
-        g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
-        redraw(hWnd);
+        takeBackTurn(hWnd);
         return 0;
     }
     findReleaseLayer(xPos, yPos).onRelease(hWnd, fwKeys, xPos, yPos);

@@ -55,5 +55,53 @@ PlayerIndex winnerWithoutAction(GameController& gcCtrl, PlayerIndex side) {
     return rival;
 }
 
+void TurnDice::clear() {
+    m_vDice.clear();
+}
+
+void TurnDice::recordDie(std::size_t ply, TDiceValue die, bool flgSet) {
+    m_vDice.resize(ply);
+    m_vDice.push_back(Entry{die, flgSet});
+}
+
+bool TurnDice::getDie(std::size_t ply, TDiceValue* pDie) const {
+    if (ply >= m_vDice.size() || !m_vDice[ply].flgSet) {
+        return false;
+    }
+    *pDie = m_vDice[ply].die;
+    return true;
+}
+
+std::size_t countTakeBackActions(const GameController& gcCtrl,
+                                 const bool flgStartsByItself[Common::NUM_PLAYERS]) {
+    const std::size_t numPlayed = gcCtrl.getHistorySize();
+    if (numPlayed == 0) {
+        return 0;
+    }
+    // Every action passes the turn, so the last one was played by the side
+    // not to move.
+    const PlayerIndex sideOfLast = 1 - gcCtrl.getCurrentPlayer();
+    if (flgStartsByItself[sideOfLast] && numPlayed >= 2) {
+        return 2;
+    }
+    return 1;
+}
+
+ErrCode takeBackTurns(GameController& gcCtrl, std::size_t numActions, const TurnDice& tdDice,
+                      bool* pflgDieSet) {
+    std::size_t numTaken = 0;
+    while (numTaken < numActions && gcCtrl.getHistorySize() > 0) {
+        if (gcCtrl.playBackward() != ERR_SUCCESS) {
+            break;
+        }
+        gcCtrl.setPlayerToNext();
+        ++numTaken;
+    }
+    TDiceValue die = Common::DICE_DEFAULT_VALUE;
+    *pflgDieSet = numTaken > 0 && tdDice.getDie(gcCtrl.getHistorySize(), &die);
+    gcCtrl.setConstraint(*pflgDieSet ? die : TDiceValue(Common::DICE_DEFAULT_VALUE));
+    return numTaken > 0 ? ERR_SUCCESS : ERR_FAILURE;
+}
+
 }  // namespace Interface
 }  // namespace tessaro_ns

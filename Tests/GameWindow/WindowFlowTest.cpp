@@ -314,4 +314,84 @@ TEST_F(WindowFlowTest, MatchDialogChosenDuringASlideOpensAfterTheMove) {
     EXPECT_EQ(fieldAt(ROOK_X, ROOK_TO_Y), Common::FIELD_EMPTY_SQUARE);
 }
 
+// --- fair take-backs ------------------------------------------------------------
+
+// Plays the first legal action of the side to move under its die, as a
+// player's move on the board does, with the repaint that follows it.
+void playFirstLegalAction(HWND hWnd) {
+    Interface::GameController::ActionViewList actList;
+    g_scrBoard.getGameController().makeLegalActionList(Common::ALF_LEGAL_ACTION,
+                                                       g_scrBoard.getConstraint(), actList);
+    ASSERT_FALSE(actList.empty());
+    HandlerScope scope;
+    g_scrBoard.playForward(actList.front());
+    redraw(hWnd);
+}
+
+void clickUndoButton(HWND hWnd) {
+    const LPARAM at = MAKELPARAM(UNDO_BUTTON_LEFT + 64, UNDO_BUTTON_TOP + 64);
+    SendMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(hWnd, WM_LBUTTONUP, 0, at);
+}
+
+// The number of moves in the KIF record as it would be saved now.
+std::size_t recordedMoves() {
+    const std::string text =
+        g_scrBoard.getRecordSaver().makeKifText(g_scrBoard.getGameController());
+    std::size_t count = 0;
+    for (std::size_t at = text.find("*ダイス："); at != std::string::npos;
+         at = text.find("*ダイス：", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(WindowFlowTest, TakeBackAgainstTheComputerUndoesItsReplyAndKeepsTheDie) {
+    g_dlgMatch.setPlayerType(Common::PLAYER_WHITE, MatchDialog::PLAYER_TYPE_COM);
+    g_dlgMatch.setEngineStart(Common::PLAYER_WHITE, MatchDialog::OPERATION_AUTO);
+    ASSERT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+    const TDiceValue blackDie = g_scrBoard.getConstraint();
+    playFirstLegalAction(s_hWnd);
+    ASSERT_TRUE(pumpUntil([] { return playedMoves() == 2; }, 5000)) << "white did not reply";
+    ASSERT_TRUE(pumpUntil([] { return !isAnimationRunning(); }, 5000));
+
+    clickUndoButton(s_hWnd);
+    EXPECT_EQ(playedMoves(), 0u);
+    EXPECT_EQ(currentPlayer(), Common::PLAYER_BLACK);
+    EXPECT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+    EXPECT_EQ(g_scrBoard.getConstraint(), blackDie);
+    EXPECT_EQ(recordedMoves(), 0u);
+    // Black is to move with its die: nothing plays by itself.
+    pumpFor(ENGINE_START_PAUSE_MS * 2);
+    EXPECT_EQ(playedMoves(), 0u);
+    EXPECT_EQ(g_scrBoard.getConstraint(), blackDie);
+}
+
+TEST_F(WindowFlowTest, TakeBackBetweenTwoPeopleUndoesOneMoveAndKeepsItsDie) {
+    playFirstLegalAction(s_hWnd);
+    pumpFor(50);
+    ASSERT_EQ(currentPlayer(), Common::PLAYER_WHITE);
+    ASSERT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+    const TDiceValue whiteDie = g_scrBoard.getConstraint();
+    playFirstLegalAction(s_hWnd);
+    pumpFor(50);
+    ASSERT_EQ(playedMoves(), 2u);
+
+    clickUndoButton(s_hWnd);
+    EXPECT_EQ(playedMoves(), 1u);
+    EXPECT_EQ(currentPlayer(), Common::PLAYER_WHITE);
+    EXPECT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+    EXPECT_EQ(g_scrBoard.getConstraint(), whiteDie);
+    EXPECT_EQ(recordedMoves(), 1u);
+
+    // Nothing left to take back after the second: the box, and the turn passes.
+    clickUndoButton(s_hWnd);
+    DialogAnswerer answerer;
+    clickUndoButton(s_hWnd);
+    EXPECT_EQ(answerer.messages(),
+              std::vector<std::string>({"Cannot Rewind!\nBut Changed Player."}));
+    EXPECT_EQ(playedMoves(), 0u);
+    EXPECT_EQ(currentPlayer(), Common::PLAYER_WHITE);
+}
+
 }  // namespace

@@ -88,4 +88,82 @@ TEST_F(TurnRuleTest, PlayedActionPassesTheTurnWithTheDieUnset) {
     EXPECT_EQ(2u, m_gcCtrl.getHistorySize());
 }
 
+// Plays numActions actions of the initial position, each under the die
+// dice[i] (set when it is not 0), recording the dice as a window would.
+void playRecordedTurns(GameController& gcCtrl, Interface::TurnDice& tdDice,
+                       const std::vector<TDiceValue>& dice) {
+    tessaro_test::loadPosition(gcCtrl, "rbsgk/4p/5/P4/KGSBR b - 1");
+    tdDice.clear();
+    for (std::size_t ply = 0; ply < dice.size(); ++ply) {
+        gcCtrl.setConstraint(dice[ply] != 0 ? dice[ply] : TDiceValue(Common::DICE_DEFAULT_VALUE));
+        ActionViewList actList;
+        ASSERT_EQ(ERR_SUCCESS, gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION,
+                                                          gcCtrl.getConstraint(), actList));
+        ASSERT_FALSE(actList.empty());
+        tdDice.recordDie(ply, gcCtrl.getConstraint(), dice[ply] != 0);
+        ASSERT_EQ(ERR_SUCCESS, Interface::playTurnAction(gcCtrl, actList.front()));
+    }
+}
+
+// Against a computer that starts by itself a take-back undoes its reply and
+// the player's move; between people, or against a computer that waits for
+// its button, one move; never more than the game holds.
+TEST_F(TurnRuleTest, TakeBackUndoesTheComputersReplyWithThePlayersMove) {
+    const struct {
+        const char* name;
+        std::size_t numPlayed;
+        bool flgBlackStarts, flgWhiteStarts;
+        std::size_t numExpected;
+    } s_tblCases[] = {
+        {"nothing played", 0, false, true, 0},
+        {"two people", 2, false, false, 1},
+        {"white's computer replied", 2, false, true, 2},
+        {"white's computer yet to reply", 1, false, true, 1},
+        {"black's computer replied", 3, true, false, 2},
+        {"black's computer made the only move", 1, true, false, 1},
+        {"both computers", 4, true, true, 2},
+    };
+    for (const auto& c : s_tblCases) {
+        Interface::TurnDice tdDice;
+        playRecordedTurns(m_gcCtrl, tdDice, std::vector<TDiceValue>(c.numPlayed, 6));
+        const bool flgStarts[Common::NUM_PLAYERS] = {c.flgBlackStarts, c.flgWhiteStarts};
+        EXPECT_EQ(c.numExpected, Interface::countTakeBackActions(m_gcCtrl, flgStarts)) << c.name;
+    }
+}
+
+// The restored turn plays with the die it was played with, never a new one;
+// a turn played before its die was set gets it unset again.
+TEST_F(TurnRuleTest, TakenBackTurnKeepsItsDie) {
+    const struct {
+        std::size_t numTaken;
+        std::size_t numLeft;
+        PlayerIndex side;
+        bool flgSet;
+        TDiceValue die;
+    } s_tblCases[] = {
+        {1, 3, Common::PLAYER_WHITE, false, 6},
+        {2, 2, Common::PLAYER_BLACK, true, 4},
+        {3, 1, Common::PLAYER_WHITE, true, 2},
+        {9, 0, Common::PLAYER_BLACK, true, 3},
+    };
+    for (const auto& c : s_tblCases) {
+        Interface::TurnDice tdDice;
+        // The fourth move was played before its die was chosen.
+        playRecordedTurns(m_gcCtrl, tdDice, {3, 2, 4, 0});
+        bool flgDieSet = false;
+        EXPECT_EQ(ERR_SUCCESS, Interface::takeBackTurns(m_gcCtrl, c.numTaken, tdDice, &flgDieSet));
+        EXPECT_EQ(c.numLeft, m_gcCtrl.getHistorySize()) << c.numTaken;
+        EXPECT_EQ(c.side, m_gcCtrl.getCurrentPlayer()) << c.numTaken;
+        EXPECT_EQ(c.flgSet, flgDieSet) << c.numTaken;
+        EXPECT_EQ(c.die, m_gcCtrl.getConstraint()) << c.numTaken;
+    }
+    // With nothing to take back nothing changes.
+    Interface::TurnDice tdDice;
+    playRecordedTurns(m_gcCtrl, tdDice, {});
+    bool flgDieSet = true;
+    EXPECT_EQ(ERR_FAILURE, Interface::takeBackTurns(m_gcCtrl, 1, tdDice, &flgDieSet));
+    EXPECT_FALSE(flgDieSet);
+    EXPECT_EQ(Common::PLAYER_BLACK, m_gcCtrl.getCurrentPlayer());
+}
+
 }  // namespace

@@ -11,7 +11,7 @@ e2e_start "$exe"
 e2e_wait_match_dialog
 # The defaults: black a person, white's computer moves by itself; black's
 # first die from the start seed is 1, which lets the rook go to 1d.
-e2e_match_settings
+e2e_match_settings "$E2E_WHITE_START_AUTO"
 e2e_wait_quiet
 
 read -r x y <<< "$(e2e_square 1 5)"
