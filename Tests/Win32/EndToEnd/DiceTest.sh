@@ -2,8 +2,8 @@
 # Manual dice on the overlay: the overlay in its red frame, a click outside
 # it choosing nothing, a face choice that sets the die and the lighting, a
 # move the die does not allow refused, the random draw continuing the
-# seeded stream, the re-seed box, and the overlay's take-back, after which
-# white's automatic side moves again.
+# seeded stream, the re-seed box, and the overlay's take-back of white's
+# automatic reply with black's move, black's die kept.
 #   bash DiceTest.sh TessaroWin32.exe
 source "$(dirname "$0")/harness.sh"
 exe=${1:?"usage: DiceTest.sh TessaroWin32.exe"}
@@ -74,8 +74,9 @@ choose 6
 e2e_wait_sheet 5 random 448 64 128 128 dice 128 0
 
 # Re-seeding shows its box (caption "OK") and leaves the overlay open; the
-# overlay's take-back then closes it and takes back white's move, and white,
-# moving by itself, plays again. The record keeps every move played.
+# overlay's take-back then closes it and takes back white's reply, which
+# white plays by itself, together with black's move: black is to move again
+# with the die its turn had, face 3. The record keeps every move played.
 open_overlay reseed
 choose 7
 box=$(e2e_wait_other "the re-seed box")
@@ -83,10 +84,9 @@ box=$(e2e_wait_other "the re-seed box")
 e2e_answer "the re-seed box" Return
 overlay_open reseeded || e2e_fail "the overlay closed after re-seeding"
 choose 8
-e2e_wait_kifu 3 15
-e2e_wait_quiet
-[ "$(e2e_kifu_lines)" -eq 3 ] || e2e_fail "the record holds $(e2e_kifu_lines) lines, expected 3"
-e2e_shot end
+e2e_wait_sheet 5 end 448 64 128 128 dice 256 0
 overlay_open end && e2e_fail "the overlay stayed open after the take-back"
-e2e_check_last_move_marked end
+[ "$(e2e_square_light end 3 4)" = lit ] || e2e_fail "3d is not empty and lit under black's 3 again"
+e2e_settle 1
+[ "$(e2e_kifu_lines)" -eq 2 ] || e2e_fail "the record holds $(e2e_kifu_lines) lines, expected 2"
 e2e_log "passed: $(e2e_record | paste -sd '|')"
