@@ -63,6 +63,19 @@ void collectGameRecord(const GameController& gcCtrl, GameRecord& gRecord);
 // Local time as the record headers carry it: "2026/12/22 06:30:00".
 std::string formatRecordTime(std::time_t tWhen);
 
+// Writes one move as a KIF record names it, without its origin: the
+// destination ("同　" when it repeats the previous move's, ptrPrev null for
+// the first move), the piece, then "成", "不成" or "打" ("２四角",
+// "同　銀成", "３四歩打").
+std::string writeKifMoveName(const Common::ActionView& actView, const Common::ActionView* ptrPrev);
+
+// The last line of a finished KIF record: "まで40手で先手の勝ち" after numMoves
+// moves with sideToMove to move and without an action (checkmated: it
+// lost; outside check: it won), "まで40手で中断" for a game stopped before
+// an end, and empty while the game goes on.
+std::string writeKifEndingLine(GameRecord::Ending ending, std::size_t numMoves,
+                               PlayerIndex sideToMove);
+
 // Writes a KIF record (UTF-8): "#KIF version=2.0 encoding=UTF-8", the
 // header keys with a full-width colon, "手合割：5五将棋" for the initial
 // position or a board diagram for any other, the seed and the outputs

@@ -64,6 +64,10 @@ public:
     // draws told of actions after it, taken back since, are dropped.
     void recordDie(std::size_t ply, TDiceValue die);
 
+    // The die of each action recorded so far, oldest first; after a take
+    // back the list may still hold the dice of actions taken back.
+    const std::vector<TDiceValue>& getDice() const { return m_gRecord.dice; }
+
     // Rewrites the file from the controller's game. Returns false and names
     // the file in error when writing fails, which stops the saving; true
     // when it was written or nothing is to be saved.

@@ -63,26 +63,14 @@ bool canPromote(const ActionView& actView) {
     return promotable && (actView.yPlayOldRow == farRow || actView.yPlayNewRow == farRow);
 }
 
-// Writes one KIF move: destination ("同　" when it repeats the previous
-// one), piece, promotion, then origin or "打".
+// Writes one KIF move: its name, then the origin in parentheses or nothing
+// for a drop.
 std::string kifMoveText(const ActionView& actView, const ActionView* ptrPrev) {
-    std::string out;
-    if (ptrPrev != nullptr && ptrPrev->xPlayNewCol == actView.xPlayNewCol &&
-        ptrPrev->yPlayNewRow == actView.yPlayNewRow) {
-        out += "同　";
-    } else {
-        out += kifSquare(actView.xPlayNewCol, actView.yPlayNewRow);
-    }
+    const std::string name = writeKifMoveName(actView, ptrPrev);
     if (actView.hpiDrop != Common::HAND_EMPTY_PIECE) {
-        return out + s_tblKifMoveName[blackCode(actView.fpAfter)] + "打";
+        return name;
     }
-    out += s_tblKifMoveName[blackCode(actView.fpMoved)];
-    if (actView.fpAfter != actView.fpMoved) {
-        out += "成";
-    } else if (canPromote(actView)) {
-        out += "不成";
-    }
-    return out + "(" + std::to_string(actView.xPlayOldCol) + std::to_string(actView.yPlayOldRow) +
+    return name + "(" + std::to_string(actView.xPlayOldCol) + std::to_string(actView.yPlayOldRow) +
            ")";
 }
 
@@ -149,6 +137,13 @@ bool isInitialPosition(const Game::BoardState::InternState& st, PlayerIndex turn
     return turn == Common::PLAYER_BLACK;
 }
 
+// The winner when the side to move has no action: checkmated it lost,
+// outside check it won.
+PlayerIndex winnerWithoutAction(GameRecord::Ending ending, PlayerIndex sideToMove) {
+    return ending == GameRecord::RECORD_CHECKMATE ? sideToMove ^ Common::PLAYER_OPPOSITE
+                                                  : sideToMove;
+}
+
 // The side to move once every action of the record is played.
 PlayerIndex finalTurn(const GameRecord& gRecord) {
     return gRecord.startTurn ^ static_cast<PlayerIndex>(gRecord.actions.size() & 1);
@@ -157,8 +152,7 @@ PlayerIndex finalTurn(const GameRecord& gRecord) {
 // The winner of a finished record: a checkmated side loses, a side without
 // an action outside check wins.
 PlayerIndex winnerOf(const GameRecord& gRecord) {
-    const PlayerIndex side = finalTurn(gRecord);
-    return gRecord.ending == GameRecord::RECORD_CHECKMATE ? side ^ Common::PLAYER_OPPOSITE : side;
+    return winnerWithoutAction(gRecord.ending, finalTurn(gRecord));
 }
 
 // Tells whether the die of action i is known.
@@ -198,6 +192,41 @@ std::string csaMoveText(const ActionView& actView) {
 }
 
 }  // namespace
+
+std::string writeKifMoveName(const ActionView& actView, const ActionView* ptrPrev) {
+    std::string out;
+    if (ptrPrev != nullptr && ptrPrev->xPlayNewCol == actView.xPlayNewCol &&
+        ptrPrev->yPlayNewRow == actView.yPlayNewRow) {
+        out += "同　";
+    } else {
+        out += kifSquare(actView.xPlayNewCol, actView.yPlayNewRow);
+    }
+    if (actView.hpiDrop != Common::HAND_EMPTY_PIECE) {
+        return out + s_tblKifMoveName[blackCode(actView.fpAfter)] + "打";
+    }
+    out += s_tblKifMoveName[blackCode(actView.fpMoved)];
+    if (actView.fpAfter != actView.fpMoved) {
+        out += "成";
+    } else if (canPromote(actView)) {
+        out += "不成";
+    }
+    return out;
+}
+
+std::string writeKifEndingLine(GameRecord::Ending ending, std::size_t numMoves,
+                               PlayerIndex sideToMove) {
+    const std::string head = "まで" + std::to_string(numMoves) + "手で";
+    switch (ending) {
+        case GameRecord::RECORD_CHECKMATE:
+        case GameRecord::RECORD_NO_MOVE:
+            return head + s_tblSideName[winnerWithoutAction(ending, sideToMove)] + "の勝ち";
+        case GameRecord::RECORD_ABORTED:
+            return head + "中断";
+        case GameRecord::RECORD_RUNNING:
+            break;
+    }
+    return std::string();
+}
 
 // Takes the history back on a copy of the position to find the start.
 void collectGameRecord(const GameController& gcCtrl, GameRecord& gRecord) {
@@ -271,18 +300,18 @@ std::string writeKifRecord(const GameRecord& gRecord) {
     switch (gRecord.ending) {
         case GameRecord::RECORD_CHECKMATE:
             out << num << "詰み\n";
-            out << "まで" << numMoves << "手で" << s_tblSideName[winnerOf(gRecord)] << "の勝ち\n";
+            out << writeKifEndingLine(gRecord.ending, numMoves, finalTurn(gRecord)) << "\n";
             break;
         case GameRecord::RECORD_NO_MOVE:
             // No KIF ending names this: the comment says why the side to
             // move wins.
             out << "*" << s_tblSideName[finalTurn(gRecord)] << "に指せる手がなく、王手でもないため"
                 << s_tblSideName[winnerOf(gRecord)] << "の勝ち\n";
-            out << "まで" << numMoves << "手で" << s_tblSideName[winnerOf(gRecord)] << "の勝ち\n";
+            out << writeKifEndingLine(gRecord.ending, numMoves, finalTurn(gRecord)) << "\n";
             break;
         case GameRecord::RECORD_ABORTED:
             out << num << "中断\n";
-            out << "まで" << numMoves << "手で中断\n";
+            out << writeKifEndingLine(gRecord.ending, numMoves, finalTurn(gRecord)) << "\n";
             break;
         case GameRecord::RECORD_RUNNING:
             break;

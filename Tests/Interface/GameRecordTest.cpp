@@ -351,3 +351,58 @@ TEST_F(RecordFileTest, AutoSaveDiceReplayFromTheHeaderAfterReseedAndUndo) {
 }
 
 }  // namespace
+
+namespace tessaro_ns {
+namespace {
+
+// A move record with the fields the KIF name reads.
+Common::ActionView action(int fromCol, int fromRow, int toCol, int toRow, int moved, int after,
+                          int drop = 0) {
+    Common::ActionView actView = {};
+    actView.xPlayOldCol = fromCol;
+    actView.yPlayOldRow = fromRow;
+    actView.xPlayNewCol = toCol;
+    actView.yPlayNewRow = toRow;
+    actView.fpMoved = moved;
+    actView.fpAfter = after;
+    actView.hpiDrop = drop;
+    return actView;
+}
+
+TEST(GameRecordTest, NamesAMoveWithoutItsOrigin) {
+    using namespace Common;
+    const ActionView actPrev = action(5, 4, 2, 4, FIELD_BLACK_PAWN, FIELD_BLACK_PAWN);
+    const struct {
+        ActionView actView;
+        const ActionView* ptrPrev;
+        const char* expected;
+    } cases[] = {
+        {action(3, 5, 2, 4, FIELD_BLACK_BISHOP, FIELD_BLACK_BISHOP), nullptr, "２四角"},
+        {action(3, 5, 2, 4, FIELD_BLACK_BISHOP, FIELD_BLACK_BISHOP), &actPrev, "同　角"},
+        {action(4, 2, 3, 1, FIELD_BLACK_SILVER, FIELD_BLACK_PR_SILVER), nullptr, "３一銀成"},
+        {action(4, 2, 3, 1, FIELD_BLACK_SILVER, FIELD_BLACK_SILVER), nullptr, "３一銀不成"},
+        {action(5, 1, 5, 4, FIELD_WHITE_ROOK, FIELD_WHITE_ROOK), nullptr, "５四飛"},
+        {action(0, 0, 3, 4, FIELD_EMPTY_SQUARE, FIELD_WHITE_PAWN, HAND_WHITE_PAWN), nullptr,
+         "３四歩打"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, Interface::writeKifMoveName(c.actView, c.ptrPrev));
+    }
+}
+
+TEST(GameRecordTest, EndingLineNamesTheWinnerInTheRecordsWords) {
+    EXPECT_EQ("まで40手で先手の勝ち", Interface::writeKifEndingLine(GameRecord::RECORD_CHECKMATE,
+                                                                    40, Common::PLAYER_WHITE));
+    EXPECT_EQ("まで7手で後手の勝ち",
+              Interface::writeKifEndingLine(GameRecord::RECORD_CHECKMATE, 7, Common::PLAYER_BLACK));
+    // A side without an action outside check wins.
+    EXPECT_EQ("まで12手で後手の勝ち",
+              Interface::writeKifEndingLine(GameRecord::RECORD_NO_MOVE, 12, Common::PLAYER_WHITE));
+    EXPECT_EQ("まで3手で中断",
+              Interface::writeKifEndingLine(GameRecord::RECORD_ABORTED, 3, Common::PLAYER_WHITE));
+    EXPECT_EQ("",
+              Interface::writeKifEndingLine(GameRecord::RECORD_RUNNING, 3, Common::PLAYER_WHITE));
+}
+
+}  // namespace
+}  // namespace tessaro_ns
