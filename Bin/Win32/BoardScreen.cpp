@@ -1,5 +1,6 @@
 #include "BoardScreen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -140,7 +141,8 @@ BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWi
       m_flgDiceRoll(DICE_NOT_ROLLED),
       m_ddMode(DDM_NOT_START),
       m_uPositionStamp(0),
-      m_turnDice() {}
+      m_turnDice(),
+      m_nShownPly(SHOW_GAME) {}
 
 BoardScreen::~BoardScreen() {}
 
@@ -149,6 +151,9 @@ BoardScreen::~BoardScreen() {}
 ErrCode BoardScreen::drawScreenLayer(BitmapImage* bmpTrg) const {
     if (bmpTrg == nullptr || m_brBack == nullptr || m_brPiece == nullptr || m_ptrApp == nullptr) {
         return ERR_FAILURE;
+    }
+    if (m_nShownPly != SHOW_GAME) {
+        return drawPastPosition(*bmpTrg);
     }
     bmpTrg->copyRectangle(0, 0, m_brBack->getWidth(), m_brBack->getHeight(), *m_brBack, 0, 0);
 
@@ -179,13 +184,52 @@ ErrCode BoardScreen::drawScreenLayer(BitmapImage* bmpTrg) const {
     return ERR_SUCCESS;
 }
 
-// Board pieces and both hands, with white as the colour key so that the
-// background, the frame lines and the red marks show around each piece.
+// Draws the position after the shown number of actions: the game taken
+// back on a copy of its position, the marks of the action that led there,
+// and none of the lighting, selection or banners of the game in play.
+ErrCode BoardScreen::drawPastPosition(BitmapImage& bmpTrg) const {
+    ActionViewList actList;
+    m_gcGameCtrl.writeActionList(actList);
+    const size_t ply = std::min(size_t(m_nShownPly), actList.size());
+    Game::BoardState::InternState st = {};
+    m_gcGameCtrl.getBoardState().cloneInternState(&st);
+    for (size_t i = actList.size(); i-- > ply;) {
+        Game::BoardState::ActionData actData = {};
+        Game::BoardState::encodeActionData(actList[i], &actData);
+        Game::BoardState::playBackward(actData, st);
+    }
+    Common::ViewBuffer bufView = {};
+    Game::BoardState::copyToViewBuffer(st, bufView);
+
+    bmpTrg.copyRectangle(0, 0, m_brBack->getWidth(), m_brBack->getHeight(), *m_brBack, 0, 0);
+    if (ply > 0) {
+        const ActionView& actLast = actList[ply - 1];
+        BoardCoord srcX = -1, srcY = -1, trgX = -1, trgY = -1;
+        if (actLast.hpiDrop != Common::HAND_EMPTY_PIECE) {
+            handCell(actLast.hpiDrop, &srcX, &srcY);
+        } else {
+            squareToCell(actLast.xPlayOldCol, actLast.yPlayOldRow, &srcX, &srcY);
+        }
+        squareToCell(actLast.xPlayNewCol, actLast.yPlayNewRow, &trgX, &trgY);
+        bmpTrg.drawRectangle(cellLeft(srcX) + 2, cellTop(srcY) + 2, 60, 60, 255, 0, 0);
+        bmpTrg.drawRectangle(cellLeft(trgX) + 2, cellTop(trgY) + 2, 61, 61, 255, 0, 0);
+    }
+    drawPieces(bmpTrg, bufView);
+    return ERR_SUCCESS;
+}
+
+// Board pieces and both hands of the game in play.
 void BoardScreen::drawPieces(BitmapImage& bmpTrg) const {
     Common::ViewBuffer bufView;
     std::memset(&bufView, 0, sizeof(bufView));
     m_gcGameCtrl.writeToViewBuffer(bufView);
+    drawPieces(bmpTrg, bufView);
+}
 
+// Board pieces and both hands of a position, with white as the colour key
+// so that the background, the frame lines and the red marks show around
+// each piece.
+void BoardScreen::drawPieces(BitmapImage& bmpTrg, const Common::ViewBuffer& bufView) const {
     // fpBoard[r][k] is the square of file 5 - k, rank r + 1.
     for (int r = 0; r < POS_NUM_ROWS; ++r) {
         for (int k = 0; k < POS_NUM_COLS; ++k) {
@@ -240,7 +284,8 @@ void BoardScreen::drawMarks(BitmapImage& bmpTrg) const {
 
 // A press selects the cell under it; in click mode only releases count.
 BoardScreen::EventResult BoardScreen::onLButtonDown(DWORD, WindowCoord xPos, WindowCoord yPos) {
-    if (m_ddMode == DDM_CLICKS) {
+    // A past position takes no move.
+    if (m_ddMode == DDM_CLICKS || m_nShownPly != SHOW_GAME) {
         return EH_RESULT_SUCCESS;
     }
     int x = -1;
@@ -298,7 +343,7 @@ BoardScreen::EventResult BoardScreen::onMouseMove(DWORD, WindowCoord xPos, Windo
 //   any            release on the selection, a hand row or elsewhere -> cleared
 BoardScreen::EventResult BoardScreen::onLButtonUp(DWORD, WindowCoord xPos, WindowCoord yPos) {
     ReleaseCapture();
-    if (m_bcSelX < 0) {
+    if (m_bcSelX < 0 || m_nShownPly != SHOW_GAME) {
         return EH_RESULT_SUCCESS;
     }
     int x = -1;

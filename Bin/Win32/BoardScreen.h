@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/ActionView.h"
+#include "Common/ViewBuffer.h"
 #include "Game/Sfen.h"
 #include "Interface/GraphicalInterface.h"
 #include "Interface/KifAutoSave.h"
@@ -130,6 +131,14 @@ public:
     // promotion follow their squares, the selection is cleared.
     ErrCode setBoardTurned(bool flgTurned);
 
+    // Showing a past position: the board draws the position after ply
+    // actions of the game (0 the start), with the last-move marks of the
+    // action that led to it, and takes no input; SHOW_GAME shows the game as
+    // it stands again.
+    enum { SHOW_GAME = -1 };
+    void setShownPly(int ply) { m_nShownPly = ply; }
+    int getShownPly() const { return m_nShownPly; }
+
     // Lighting (isHighLighted takes a view column and view row - 1)
     ErrCode updateHighLightInfo();
     ErrCode updateLastActionHighLights(const ActionView& actView);
@@ -168,6 +177,8 @@ private:
     void writeRecordLine();
     void saveRecord();
     void drawPieces(BitmapImage& bmpTrg) const;
+    void drawPieces(BitmapImage& bmpTrg, const Common::ViewBuffer& bufView) const;
+    ErrCode drawPastPosition(BitmapImage& bmpTrg) const;
     void drawMarks(BitmapImage& bmpTrg) const;
 
     TessaroApp* m_ptrApp;
@@ -198,6 +209,7 @@ private:
     DragDropMode m_ddMode;
     unsigned m_uPositionStamp;  // changes with every change of the position
     Interface::TurnDice m_turnDice;
+    int m_nShownPly;
 };
 
 }  // namespace Win32

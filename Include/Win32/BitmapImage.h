@@ -64,6 +64,9 @@ public:
         return m_ptrInfo ? &m_ptrInfo->bmiHeader : nullptr;
     }
     Boolean isDeviceImage() const { return m_hBitmap ? BOOL_TRUE : BOOL_FALSE; }
+    // The section of a device image, for drawing into it with GDI (call
+    // GdiFlush before touching its pixels again); null for other images.
+    HBITMAP getBitmapHandle() const { return m_hBitmap; }
 
 private:
     void writeInfoHeader();

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BoardScreen.h"
 #include "Common/ViewBuffer.h"
 #include "Game/Sfen.h"
+#include "Interface/TurnRule.h"
 #include "Win32/WindowsHeader.h"
 
 namespace game_window_test {
@@ -32,6 +34,33 @@ inline void setupSfen(BoardScreen& scr, const std::string& sfen) {
     tessaro_ns::Game::BoardState::copyToViewBuffer(pos.state, bufView);
     ASSERT_EQ(tessaro_ns::ERR_SUCCESS, scr.getGameController().setupPosition(bufView, pos.turn));
     scr.clearSelection();
+}
+
+// Plays moves given in the game's coordinate notation ("5453", "3231+",
+// "P*34") on a controller, each one found in the legal list; the turn
+// passes as in the game.
+inline void playMoves(tessaro_ns::Interface::GameController& gcCtrl,
+                      const std::vector<std::string>& vMoves) {
+    for (const std::string& move : vMoves) {
+        tessaro_ns::Interface::GameController::ActionViewList actList;
+        gcCtrl.makeLegalActionList(tessaro_ns::Common::ALF_LEGAL_ACTION,
+                                   tessaro_ns::Common::DICE_ANY_MOVE, actList);
+        bool flgFound = false;
+        for (const auto& actView : actList) {
+            std::ostringstream out;
+            gcCtrl.writeActionViewSfen(actView, tessaro_ns::BOOL_FALSE, out);
+            std::string text = out.str();
+            if (!text.empty() && text.back() == ' ') {
+                text.pop_back();
+            }
+            if (text == move) {
+                tessaro_ns::Interface::playTurnAction(gcCtrl, actView);
+                flgFound = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(flgFound) << move << " is not legal";
+    }
 }
 
 // Answers every message box of this thread with OK while it lives, keeping

@@ -176,3 +176,54 @@ TEST_F(WithSheets, OverlaysDrawTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture of a piece code in the sheet, at a point of its cell.
+Rgb piecePixel(const TessaroApp& app, int fp, int dx, int dy) {
+    return pixelAt(app.getPieceBitmap(), tessaro_ns::Win32::pieceCellLeft(fp) + dx,
+                   tessaro_ns::Win32::pieceCellTop(fp) + dy);
+}
+
+TEST_F(WithSheets, APastPositionShowsItsPiecesAndMarksAndTakesNoMove) {
+    // Black's pawn 5d-5c, white's rook takes it, black's gold 4e-5d.
+    playMoves(m_scr.getGameController(), {"5453", "5153", "4554"});
+    m_scr.setShownPly(1);
+    ASSERT_EQ(ERR_SUCCESS, m_scr.drawScreenLayer(&m_frame));
+    const int dx = 32, dy = 44;  // a point of the pictures off their white
+    const Rgb pawn = piecePixel(*s_app, 1, dx, dy), rook = piecePixel(*s_app, 21, dx, dy);
+    const Rgb bishop = piecePixel(*s_app, 6, dx, dy);
+    ASSERT_NE((Rgb{255, 255, 255}), pawn);
+    // After move 1: the pawn on 5c (cell 0, 3), white's rook still on 5a,
+    // black's bishop still on 2e (cell 3, 5); no square darkened.
+    EXPECT_EQ(pawn, pixelAt(m_frame, 64 + dx, 4 * 64 + dy));
+    EXPECT_EQ(rook, pixelAt(m_frame, 64 + dx, 2 * 64 + dy));
+    EXPECT_EQ(bishop, pixelAt(m_frame, 4 * 64 + dx, 6 * 64 + dy));
+    EXPECT_EQ(back(5 * 64 + 3, 3 * 64 + 3), pixelAt(m_frame, 5 * 64 + 3, 3 * 64 + 3));
+    // The marks of move 1: from 5d to 5c.
+    EXPECT_EQ((Rgb{255, 0, 0}), pixelAt(m_frame, 64 + 2, 5 * 64 + 2));
+    EXPECT_EQ((Rgb{255, 0, 0}), pixelAt(m_frame, 64 + 2, 4 * 64 + 2));
+    EXPECT_NE((Rgb{255, 0, 0}), pixelAt(m_frame, 3 * 64 + 2, 4 * 64 + 2)) << "no mark of move 3";
+
+    // The start: nothing marked, the pawn home on 5d.
+    m_scr.setShownPly(0);
+    m_scr.drawScreenLayer(&m_frame);
+    EXPECT_EQ(pawn, pixelAt(m_frame, 64 + dx, 5 * 64 + dy));
+    EXPECT_NE((Rgb{255, 0, 0}), pixelAt(m_frame, 64 + 2, 5 * 64 + 2));
+
+    // While it is shown, a legal drag of white's (rook 5c-5d) plays nothing;
+    // back at the game the same drag plays.
+    m_scr.setShownPly(2);
+    const auto drag = [&] {
+        m_scr.onLButtonDown(0, cellPixelX(0), cellPixelY(3));
+        m_scr.onMouseMove(0, cellPixelX(0), cellPixelY(4));
+        m_scr.onLButtonUp(0, cellPixelX(0), cellPixelY(4));
+    };
+    drag();
+    EXPECT_EQ(3u, m_scr.getGameController().getHistorySize());
+    m_scr.setShownPly(BoardScreen::SHOW_GAME);
+    drag();
+    EXPECT_EQ(4u, m_scr.getGameController().getHistorySize());
+}
+
+}  // namespace
