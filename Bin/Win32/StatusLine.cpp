@@ -116,12 +116,29 @@ std::vector<StatusText> makeStatusTexts(const StatusState& stState) {
     return vTexts;
 }
 
+std::vector<StatusText> makePastPositionMark(int shownPly) {
+    std::vector<StatusText> vTexts;
+    if (shownPly < 0) {
+        return vTexts;
+    }
+    vTexts.push_back({0, "過去の局面", StatusText::TONE_PAST});
+    vTexts.push_back({1,
+                      shownPly == 0 ? std::string("開始局面") : std::to_string(shownPly) + "手目",
+                      StatusText::TONE_PAST});
+    vTexts.push_back({3, "End で戻る", StatusText::TONE_NORMAL});
+    return vTexts;
+}
+
 StatusLine::StatusLine() : ScreenLayer(), m_vTexts(), m_canvas(), m_flgDirty(true) {}
 
 StatusLine::~StatusLine() {}
 
 void StatusLine::setState(const StatusState& stState) {
-    std::vector<StatusText> vTexts = makeStatusTexts(stState);
+    setTexts(makeStatusTexts(stState));
+}
+
+void StatusLine::setTexts(const std::vector<StatusText>& vNew) {
+    std::vector<StatusText> vTexts = vNew;
     if (!sameTexts(vTexts, m_vTexts)) {
         m_vTexts.swap(vTexts);
         m_flgDirty = true;

@@ -50,8 +50,13 @@ struct StatusText {
 };
 std::vector<StatusText> makeStatusTexts(const StatusState& stState);
 
+// The mark beside the board while a past position is shown: "過去の局面",
+// the move ("12手目", or "開始局面") and how to return; empty for the game.
+std::vector<StatusText> makePastPositionMark(int shownPly);
+
 // The status line below the board: the texts of the state it was last
 // given, in rows of ROW_HEIGHT pixels; pieces of one row follow each other.
+// The window also shows the mark of a past position in one.
 class StatusLine : public ScreenLayer {
 public:
     static const int ROW_HEIGHT = 28;
@@ -60,8 +65,10 @@ public:
     StatusLine();
     virtual ~StatusLine();
 
-    // Takes the texts of a state; the line is drawn anew only when they change.
+    // Takes the texts of a state, or texts of its own; the line is drawn
+    // anew only when they change.
     void setState(const StatusState& stState);
+    void setTexts(const std::vector<StatusText>& vTexts);
     const std::vector<StatusText>& getTexts() const { return m_vTexts; }
 
     virtual ErrCode drawScreenLayer(BitmapImage* bmpTrg) const;

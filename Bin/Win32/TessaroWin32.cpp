@@ -15,7 +15,9 @@
 #include "Interface/TurnRule.h"
 #include "LevelMenu.h"
 #include "MatchOptionsApply.h"
+#include "MoveListPanel.h"
 #include "Resource.h"
+#include "StatusLine.h"
 #include "TessaroApp.h"
 #include "Win32/BitmapImage.h"
 #include "Win32/BitmapResource.h"
@@ -31,8 +33,10 @@ using Win32::BitmapResource;
 using Win32::BoardScreen;
 using Win32::DiceScreen;
 using Win32::MatchDialog;
+using Win32::MoveListPanel;
 using Win32::PromotionScreen;
 using Win32::ScreenLayer;
+using Win32::StatusLine;
 using Win32::TessaroApp;
 
 typedef Common::MersenneTwister RandomGenerator;
@@ -56,6 +60,9 @@ const int VIEW_NUM_ROWS = BoardScreen::VIEW_NUM_ROWS;
 //   die box       448,  64 .. 576, 192
 //   "AI Think."   608,  64 .. 736, 192
 //   "Matta"       448, 224 .. 576, 352
+//   move list     584, 200 .. 824, 504
+//   status line   456, 520 .. 824, 632
+//   past position 456, 360 .. 568, 504, while the move list shows one
 //   dice overlay  224, 128 .. 608, 512, in a 4-pixel red frame
 //   promotion       0,   0 .. 640, 128
 const int WINDOW_WIDTH = 832;
@@ -83,6 +90,19 @@ const int UNDO_BUTTON_BOTTOM = 352;
 const int RESOURCE_ID_RUN_ENGINE = 16;
 const int RESOURCE_ID_UNDO = 14;
 const RandResult RANDOM_MAX_VALUE = 268435455;
+
+const int MOVE_LIST_LEFT = 584;
+const int MOVE_LIST_TOP = 200;
+const int MOVE_LIST_WIDTH = 240;
+const int MOVE_LIST_HEIGHT = 304;
+const int STATUS_LEFT = 456;
+const int STATUS_TOP = 520;
+const int STATUS_WIDTH = 368;
+const int STATUS_HEIGHT = 112;
+const int PAST_MARK_LEFT = 456;
+const int PAST_MARK_TOP = 360;
+const int PAST_MARK_WIDTH = 112;
+const int PAST_MARK_HEIGHT = 144;
 
 const int PROMOTION_SCREEN_WIDTH = 640;
 const int PROMOTION_SCREEN_HEIGHT = 128;
@@ -127,6 +147,21 @@ BitmapImage g_imgWork;
 BitmapImage g_imgBoard;
 BitmapImage g_imgPromote;
 RandomGenerator g_rndGen;
+MoveListPanel g_scrMoves;
+StatusLine g_scrStatus;
+StatusLine g_scrPastMark;
+
+// The last move "AI Think." proposed, shown on the status line for as long
+// as the game stands where it was asked for: the same moves and the same die.
+struct HintState {
+    bool flgValid;
+    std::string text;
+    int winPercent;
+    size_t ply;
+    Common::ActionView actLast;
+    BoardScreen::TConstraint die;
+};
+HintState g_hint = {};
 
 // How many of the program's handlers are running below the current message:
 // 0 when the main loop dispatches it. The engine-start timer waits for 0,
@@ -148,6 +183,8 @@ LRESULT onMouseMove(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 void onLButtonUpInBoard(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 void onLButtonUpInDiceScreen(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 void onLButtonUpInPromotion(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+void onLButtonUpInMoveList(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
+void onLButtonUpIgnored(HWND, DWORD, UINT, UINT) {}
 LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT wNotify);
 Boolean rollDice(HWND hWnd, int pidSel);
 Boolean startComputerEngine(HWND hWnd, Boolean fAuto);
@@ -170,6 +207,9 @@ struct WindowLayer {
 
 const WindowLayer g_tblLayers[] = {
     {&g_scrBoard, &g_imgBoard, false, 0, onLButtonUpInBoard},
+    {&g_scrStatus, &g_imgWork, false, 0, onLButtonUpIgnored},
+    {&g_scrPastMark, &g_imgWork, false, 0, onLButtonUpIgnored},
+    {&g_scrMoves, &g_imgWork, false, 0, onLButtonUpInMoveList},
     {&g_scrDice, &g_imgWork, true, DICE_FRAME_WIDTH, onLButtonUpInDiceScreen},
     {&g_scrProm, &g_imgPromote, true, 0, onLButtonUpInPromotion},
 };
@@ -233,6 +273,12 @@ PlayerIndex currentPlayer() {
     return g_scrBoard.getGameController().getCurrentPlayer();
 }
 
+// While the move list shows a past position, the game waits: the board
+// takes no move, the die is not rolled and the computer does not start.
+bool isBrowsing() {
+    return g_scrMoves.isBrowsing();
+}
+
 bool isInRect(UINT xPos, UINT yPos, int left, int top, int right, int bottom) {
     const int x = int(xPos);
     const int y = int(yPos);
@@ -279,7 +325,8 @@ void onEngineStartTimer(HWND hWnd) {
     KillTimer(hWnd, ENGINE_START_TIMER);
     // A choice the person has opened on an overlay is made first: the move
     // would otherwise pass the turn under an open die or promotion choice.
-    if (g_nHandlerDepth > 0 || isAnimationRunning() || isChoiceOpen()) {
+    // A past position on show holds the computer back as well.
+    if (g_nHandlerDepth > 0 || isAnimationRunning() || isChoiceOpen() || isBrowsing()) {
         armEngineStart(hWnd, ENGINE_START_RETRY_MS);
         return;
     }
@@ -289,6 +336,65 @@ void onEngineStartTimer(HWND hWnd) {
     }
 }
 
+// What a side is called on the status line: its computer level when a
+// computer plays it (or it moves by itself), else the person's name.
+std::string sideLabel(PlayerIndex side) {
+    if (g_dlgMatch.getPlayerType(side) == MatchDialog::PLAYER_TYPE_COM ||
+        g_dlgMatch.getEngineStart(side) == MatchDialog::OPERATION_AUTO) {
+        return "Level " + std::to_string(g_dlgMatch.getEngineLevel(side));
+    }
+    const std::string& name = g_dlgMatch.getPlayerName(side);
+    return name.empty() ? std::string("人間") : name;
+}
+
+bool isHintCurrent() {
+    const Interface::GameController& gcCtrl = g_scrBoard.getGameController();
+    if (!g_hint.flgValid || gcCtrl.getHistorySize() != g_hint.ply ||
+        gcCtrl.getConstraint() != g_hint.die) {
+        return false;
+    }
+    if (g_hint.ply == 0) {
+        return true;
+    }
+    BoardScreen::ActionViewList actList;
+    gcCtrl.writeActionList(actList);
+    return Interface::GameController::isEquals(actList.back(), g_hint.actLast);
+}
+
+// Remembers the proposal of "AI Think." for the status line.
+void setHint(const Common::ActionView& actHint) {
+    const Interface::GameController& gcCtrl = g_scrBoard.getGameController();
+    g_hint.flgValid = true;
+    g_hint.text = Win32::makeHintText(gcCtrl, actHint);
+    g_hint.winPercent = -1;
+    g_hint.ply = gcCtrl.getHistorySize();
+    g_hint.die = gcCtrl.getConstraint();
+    BoardScreen::ActionViewList actList;
+    gcCtrl.writeActionList(actList);
+    g_hint.actLast = actList.empty() ? Common::ActionView() : actList.back();
+}
+
+// Gives the status line and the mark of a past position what they show;
+// the layer table paints them with the move list.
+void updatePanels() {
+    Win32::StatusState stState = {};
+    Win32::readGameStatus(g_scrBoard.getGameController(), stState);
+    for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
+        stState.sideLabels[side] = sideLabel(side);
+    }
+    stState.flgDieSet = g_scrBoard.isDiceRolled() == BOOL_TRUE;
+    stState.die = g_scrBoard.getConstraint();
+    stState.winPercent = -1;
+    if (isHintCurrent()) {
+        stState.hint = g_hint.text;
+        stState.winPercent = g_hint.winPercent;
+    }
+    stState.shownPly = g_scrMoves.getShownPly();
+    g_scrStatus.setState(stState);
+    g_scrPastMark.setTexts(Win32::makePastPositionMark(g_scrMoves.getShownPly()));
+    g_scrPastMark.setVisibleFlag(isBrowsing() ? ScreenLayer::LV_DISABLED : ScreenLayer::LV_HIDDEN);
+}
+
 LRESULT onPaint(HWND hWnd, HDC hDC) {
     // A drag whose capture was taken away (another window, a message box)
     // ends here.
@@ -296,10 +402,14 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
         g_hCapture = nullptr;
         g_scrBoard.clearSelection();
     }
+    // The list follows every change of the game (moves, take-backs, a new
+    // game) and tells the board which position to draw.
+    g_scrMoves.updateGame(g_scrBoard.getGameController(), g_scrBoard.getRecordSaver().getDice());
+    g_scrBoard.setShownPly(g_scrMoves.getShownPly());
     // Automatic dice: rolled by the paint that first shows the turn, before
     // it draws, so that the frame shows the lighting of the die.
     if (g_dlgMatch.getDiceRollMode(currentPlayer()) == MatchDialog::OPERATION_AUTO &&
-        g_scrBoard.isDiceRolled() != BOOL_TRUE) {
+        g_scrBoard.isDiceRolled() != BOOL_TRUE && !isBrowsing()) {
         rollDice(hWnd, DICE_CHOICE_RANDOM);
     }
     g_imgScreen.drawRectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, 0);
@@ -316,6 +426,7 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
     g_imgScreen.copyRectangle(UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, DICE_WIDTH, DICE_HEIGHT, g_imgDice,
                               (RESOURCE_ID_UNDO % DICE_SHEET_COLUMNS) * DICE_WIDTH,
                               (RESOURCE_ID_UNDO / DICE_SHEET_COLUMNS) * DICE_HEIGHT);
+    updatePanels();
     paintLayers();
 
     Win32::Animation& anim = g_theApp.getAnimationManager();
@@ -376,7 +487,7 @@ Boolean rollDice(HWND hWnd, int pidSel) {
 // Lets the side to move's computer player choose an action under the die
 // and plays it at once (fAuto), or proposes it in the "Best Move" box.
 Boolean startComputerEngine(HWND hWnd, Boolean fAuto) {
-    if (isAnimationRunning()) {
+    if (isAnimationRunning() || isBrowsing()) {
         return BOOL_FALSE;
     }
     g_scrBoard.clearSelection();
@@ -389,6 +500,10 @@ Boolean startComputerEngine(HWND hWnd, Boolean fAuto) {
     if (fAuto == BOOL_TRUE) {
         g_scrBoard.playForward(actView);
     } else {
+        // The status line names the proposal in the record's words while
+        // the box is up, and after Cancel until a move is played.
+        setHint(actView);
+        redraw(hWnd);
         const std::string text = Win32::makeBestMoveText(actView);
         if (MessageBoxA(hWnd, text.c_str(), "Best Move", MB_OKCANCEL) == IDOK) {
             g_scrBoard.playForward(actView);
@@ -490,6 +605,42 @@ void onLButtonUpInBoard(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     }
 }
 
+// A step through the game on the move list: the board shows the new
+// position at once, with no selection left from the game.
+void onBrowseChanged(HWND hWnd) {
+    g_scrBoard.setShownPly(g_scrMoves.getShownPly());
+    g_scrBoard.clearSelection();
+    redraw(hWnd);
+}
+
+void onLButtonUpInMoveList(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
+    if (g_scrMoves.dispatchLButtonUp(fwKeys, xPos, yPos) == ScreenLayer::EH_RESULT_REDRAW) {
+        onBrowseChanged(hWnd);
+    }
+}
+
+// Keys and the wheel step through the game on the move list, unless a
+// choice is open or something is moving.
+LRESULT onKeyDown(HWND hWnd, UINT uKey) {
+    if (isAnimationRunning() || isChoiceOpen()) {
+        return 0;
+    }
+    if (g_scrMoves.onKeyDown(uKey) == ScreenLayer::EH_RESULT_REDRAW) {
+        onBrowseChanged(hWnd);
+    }
+    return 0;
+}
+
+LRESULT onMouseWheel(HWND hWnd, int nDelta) {
+    if (isAnimationRunning() || isChoiceOpen()) {
+        return 0;
+    }
+    if (g_scrMoves.onMouseWheel(nDelta) == ScreenLayer::EH_RESULT_REDRAW) {
+        onBrowseChanged(hWnd);
+    }
+    return 0;
+}
+
 // Routes a release to an open choice, the die box, the two buttons or the
 // layers, tested in this order.
 LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
@@ -501,6 +652,20 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     if (const WindowLayer* choice = findOpenChoice()) {
         choice->onRelease(hWnd, fwKeys, xPos, yPos);
         return 0;
+    }
+    // While a past position is shown the die and the computer wait; a
+    // take-back returns to the game first.
+    const bool flgGameControl = isInRect(xPos, yPos, CURRENT_DICE_LEFT, CURRENT_DICE_TOP,
+                                         CURRENT_DICE_RIGHT, CURRENT_DICE_BOTTOM) ||
+                                isInRect(xPos, yPos, START_ENGINE_LEFT, START_ENGINE_TOP,
+                                         START_ENGINE_RIGHT, START_ENGINE_BOTTOM);
+    if (isBrowsing() && flgGameControl) {
+        return 0;
+    }
+    if (isBrowsing() && isInRect(xPos, yPos, UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, UNDO_BUTTON_RIGHT,
+                                 UNDO_BUTTON_BOTTOM)) {
+        g_scrMoves.returnToGame();
+        g_scrBoard.setShownPly(BoardScreen::SHOW_GAME);
     }
     const PlayerIndex side = currentPlayer();
     if (isInRect(xPos, yPos, CURRENT_DICE_LEFT, CURRENT_DICE_TOP, CURRENT_DICE_RIGHT,
@@ -622,6 +787,10 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
             return onLButtonDown(hWnd, DWORD(wParam), xPos, yPos);
         case WM_LBUTTONUP:
             return onLButtonUp(hWnd, DWORD(wParam), xPos, yPos);
+        case WM_KEYDOWN:
+            return onKeyDown(hWnd, UINT(wParam));
+        case WM_MOUSEWHEEL:
+            return onMouseWheel(hWnd, GET_WHEEL_DELTA_WPARAM(wParam));
         default:
             break;
     }
@@ -730,6 +899,21 @@ void setupGame() {
     g_scrDice.setTop((WINDOW_HEIGHT - DICE_SCREEN_HEIGHT) / 2);
     g_scrDice.setWidth(DICE_SCREEN_WIDTH);
     g_scrDice.setHeight(DICE_SCREEN_HEIGHT);
+    g_scrMoves.setLeft(MOVE_LIST_LEFT);
+    g_scrMoves.setTop(MOVE_LIST_TOP);
+    g_scrMoves.setWidth(MOVE_LIST_WIDTH);
+    g_scrMoves.setHeight(MOVE_LIST_HEIGHT);
+    g_scrMoves.setVisibleFlag(ScreenLayer::LV_ENABLED);
+    g_scrStatus.setLeft(STATUS_LEFT);
+    g_scrStatus.setTop(STATUS_TOP);
+    g_scrStatus.setWidth(STATUS_WIDTH);
+    g_scrStatus.setHeight(STATUS_HEIGHT);
+    g_scrStatus.setVisibleFlag(ScreenLayer::LV_DISABLED);
+    g_scrPastMark.setLeft(PAST_MARK_LEFT);
+    g_scrPastMark.setTop(PAST_MARK_TOP);
+    g_scrPastMark.setWidth(PAST_MARK_WIDTH);
+    g_scrPastMark.setHeight(PAST_MARK_HEIGHT);
+    g_scrPastMark.setVisibleFlag(ScreenLayer::LV_HIDDEN);
 
     g_scrBoard.resetGame();
     g_hCapture = nullptr;

@@ -120,6 +120,15 @@ TEST(StatusLine, ShowsTheHintWithItsEstimateAndThePastPosition) {
     EXPECT_EQ("開始局面を表示中（End / Esc で戻る）", rowsOf(st).at(3));
     st.shownPly = 12;
     EXPECT_EQ("12手目の局面を表示中（End / Esc で戻る）", rowsOf(st).at(3));
+
+    // The mark beside the board names the same position, and is empty for
+    // the game.
+    const auto mark = tessaro_ns::Win32::makePastPositionMark(12);
+    ASSERT_EQ(3u, mark.size());
+    EXPECT_EQ("過去の局面", mark[0].text);
+    EXPECT_EQ("12手目", mark[1].text);
+    EXPECT_EQ("開始局面", tessaro_ns::Win32::makePastPositionMark(0).at(1).text);
+    EXPECT_TRUE(tessaro_ns::Win32::makePastPositionMark(-1).empty());
 }
 
 }  // namespace
