@@ -1,9 +1,13 @@
 // Times the real game window from outside, under Wine or on Windows: the
 // start-up until the first frame is on the screen and the match dialog is
 // up, the cost of one whole paint (compose the frame, copy it to the
-// window), and the frame rate of the slide animation.
+// window), and the frame rate of the slide animation; then, in a second run
+// of the program, a game of many plies (the two rooks stepping out and back,
+// each move's die set to 6 on the dice overlay) and the cost of a paint
+// with its move list full, and of a step through it with the arrow keys,
+// which draws the list, the status line and a past position anew.
 //
-//   window_bench [TessaroWin32.exe] [paints]
+//   window_bench [TessaroWin32.exe] [paints] [plies]
 //
 // The program runs in a fresh temporary folder, so its record file is its
 // own; the slide is timed from the release that plays a move until the
@@ -72,11 +76,140 @@ void postClick(HWND hWnd, int x, int y) {
     PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
+// Mean milliseconds of whole paints, each sent to the window's thread and
+// waited for.
+double timePaints(HWND hWnd, int paints) {
+    RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Clock::time_point t0 = Clock::now();
+    for (int i = 0; i < paints; ++i) {
+        RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return millisecondsSince(t0) / paints;
+}
+
+// Centre of view cell (x, y) of the board layer.
+int cellX(int x) {
+    return (x + 1) * 64 + 32;
+}
+int cellY(int y) {
+    return (y + 1) * 64 + 32;
+}
+
+// Plays ply moves in the window: black's rook 1e-1d-1e, white's rook
+// 5a-5b-5a, never a check. Each move sets its die to 6 on the dice overlay
+// and is played by clicks (select, mark, confirm); the next waits for its
+// record line. False when a move does not arrive.
+bool playShuffles(HWND hWnd, const std::string& record, int plies) {
+    // Source and target view cells per ply, in a cycle of four.
+    static const int s_tblCycle[4][4] = {{4, 5, 4, 4}, {0, 1, 0, 2}, {4, 4, 4, 5}, {0, 2, 0, 1}};
+    for (int ply = 0; ply < plies; ++ply) {
+        const int* c = s_tblCycle[ply % 4];
+        postClick(hWnd, 512, 128);
+        postClick(hWnd, 224 + 2 * 128 + 64, 128 + 128 + 64);
+        postClick(hWnd, cellX(c[0]), cellY(c[1]));
+        postClick(hWnd, cellX(c[2]), cellY(c[3]));
+        postClick(hWnd, cellX(c[2]), cellY(c[3]));
+        const Clock::time_point t0 = Clock::now();
+        while (countLines(record) < ply + 1) {
+            if (millisecondsSince(t0) > 10000) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return true;
+}
+
+// Mean milliseconds of steps through the game with an arrow key, each
+// handled and painted before the next is sent.
+double timeSteps(HWND hWnd, UINT uKey, int steps) {
+    const Clock::time_point t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) {
+        SendMessageA(hWnd, WM_KEYDOWN, uKey, 0);
+    }
+    return millisecondsSince(t0) / steps;
+}
+
+struct Program {
+    PROCESS_INFORMATION pi;
+    std::string dir;
+};
+
+// Starts the program in a fresh temporary folder of its own.
+bool startProgram(const std::string& exe, const char* tag, Program& prog) {
+    char tmp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, tmp);
+    prog.dir =
+        std::string(tmp) + "tessaro-bench-" + tag + "-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(prog.dir.c_str(), nullptr);
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    prog.pi = PROCESS_INFORMATION();
+    std::string cmd = "\"" + exe + "\"";
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, prog.dir.c_str(),
+                        &si, &prog.pi)) {
+        std::fprintf(stderr, "window_bench: cannot start %s (error %lu)\n", exe.c_str(),
+                     GetLastError());
+        return false;
+    }
+    return true;
+}
+
+void stopProgram(Program& prog) {
+    TerminateProcess(prog.pi.hProcess, 0);
+    WaitForSingleObject(prog.pi.hProcess, 5000);
+    CloseHandle(prog.pi.hThread);
+    CloseHandle(prog.pi.hProcess);
+    DeleteFileA((prog.dir + "\\Kifu.txt").c_str());
+    RemoveDirectoryA(prog.dir.c_str());
+}
+
+// The second run: white made to wait for its button in the dialog, a game
+// of the given plies, then paints and steps with the list full.
+int benchFullMoveList(const std::string& exe, int paints, int plies) {
+    Program prog;
+    if (!startProgram(exe, "list", prog)) {
+        return 1;
+    }
+    int status = 1;
+    const HWND hDlg = waitForWindow(prog.pi.dwProcessId, "#32770", 20000);
+    const HWND hWnd = waitForWindow(prog.pi.dwProcessId, "TessaroWindow", 1000);
+    if (hDlg == nullptr || hWnd == nullptr) {
+        std::fprintf(stderr, "window_bench: the game window or its dialog did not appear\n");
+    } else {
+        // White's computer starts on its button ("手動", control 120).
+        SendMessageA(GetDlgItem(hDlg, 120), BM_CLICK, 0, 0);
+        PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Clock::time_point tGame = Clock::now();
+        if (!playShuffles(hWnd, prog.dir + "\\Kifu.txt", plies)) {
+            std::fprintf(stderr, "window_bench: a move of the long game was not played\n");
+        } else {
+            std::printf("a game of %d plies played by clicks: %.1f s\n", plies,
+                        millisecondsSince(tGame) / 1000);
+            std::printf("one whole paint, %d moves in the list: %.3f ms (mean of %d)\n", plies,
+                        timePaints(hWnd, paints), paints);
+            const int steps = plies < paints ? plies : paints;
+            std::printf("one step back with Left, drawn anew and painted: %.3f ms (mean of %d)\n",
+                        timeSteps(hWnd, VK_LEFT, steps), steps);
+            std::printf("one whole paint of a past position: %.3f ms (mean of %d)\n",
+                        timePaints(hWnd, paints), paints);
+            std::printf(
+                "one step forward with Right, drawn anew and painted: %.3f ms (mean of %d)\n",
+                timeSteps(hWnd, VK_RIGHT, steps), steps);
+            status = 0;
+        }
+    }
+    stopProgram(prog);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string exe = argc > 1 ? argv[1] : "TessaroWin32.exe";
     const int paints = argc > 2 ? std::atoi(argv[2]) : 500;
+    const int plies = argc > 3 ? std::atoi(argv[3]) : 200;
 
     char tmp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, tmp);
@@ -107,14 +240,7 @@ int main(int argc, char** argv) {
         PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-        // Whole paints, each sent to the window's thread and waited for.
-        RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        const Clock::time_point tPaint = Clock::now();
-        for (int i = 0; i < paints; ++i) {
-            RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        }
-        std::printf("one whole paint: %.3f ms (mean of %d)\n", millisecondsSince(tPaint) / paints,
-                    paints);
+        std::printf("one whole paint: %.3f ms (mean of %d)\n", timePaints(hWnd, paints), paints);
 
         // Die 6 on the overlay (face 6 is its cell 5), then black's pawn
         // 5d-5c by clicks; the slide is 32 steps, 33 frames.
@@ -144,5 +270,8 @@ int main(int argc, char** argv) {
     CloseHandle(pi.hProcess);
     DeleteFileA((dir + "\\Kifu.txt").c_str());
     RemoveDirectoryA(dir.c_str());
-    return status;
+    if (status != 0) {
+        return status;
+    }
+    return benchFullMoveList(exe, paints, plies);
 }

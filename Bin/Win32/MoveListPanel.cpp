@@ -56,6 +56,7 @@ bool sameActions(const std::vector<Common::ActionView>& lhs,
 MoveListPanel::MoveListPanel()
     : ScreenLayer(),
       m_vActions(),
+      m_vDice(),
       m_vRows(1, Row{std::string(), kStartRowText, std::string()}),
       m_nShownPly(SHOW_GAME),
       m_nTopRow(0),
@@ -65,11 +66,20 @@ MoveListPanel::MoveListPanel()
 MoveListPanel::~MoveListPanel() {}
 
 // Builds one row per action; the die list may be shorter (no die shown) or
-// longer (dice of moves taken back) than the actions.
+// longer (dice of moves taken back) than the actions. The rows are built
+// only when the moves or their dice changed: the window asks every paint.
 bool MoveListPanel::updateGame(const Interface::GameController& gcCtrl,
                                const std::vector<TDiceValue>& vDice) {
     std::vector<Common::ActionView> vActions;
     gcCtrl.writeActionList(vActions);
+    std::vector<TDiceValue> vShownDice(vActions.size(), 0);
+    for (size_t i = 0; i < vActions.size() && i < vDice.size(); ++i) {
+        vShownDice[i] = vDice[i] >= 1 && vDice[i] <= 6 ? vDice[i] : 0;
+    }
+    const bool flgMovesChanged = !sameActions(vActions, m_vActions);
+    if (!flgMovesChanged && vShownDice == m_vDice) {
+        return false;
+    }
     std::vector<Row> vRows(1, Row{std::string(), kStartRowText, std::string()});
     for (size_t i = 0; i < vActions.size(); ++i) {
         const Common::ActionView& actView = vActions[i];
@@ -77,20 +87,13 @@ bool MoveListPanel::updateGame(const Interface::GameController& gcCtrl,
         row.number = std::to_string(i + 1);
         row.move = std::string(actView.fpAfter > NUM_BLACK_FIELD ? kWhiteMark : kBlackMark) +
                    Interface::writeKifMoveName(actView, i > 0 ? &vActions[i - 1] : nullptr);
-        if (i < vDice.size() && vDice[i] >= 1 && vDice[i] <= 6) {
-            row.die = "[" + std::to_string(vDice[i]) + "]";
+        if (vShownDice[i] != 0) {
+            row.die = "[" + std::to_string(vShownDice[i]) + "]";
         }
         vRows.push_back(row);
     }
-    const bool flgMovesChanged = !sameActions(vActions, m_vActions);
-    bool flgChanged = flgMovesChanged || vRows.size() != m_vRows.size();
-    for (size_t i = 0; !flgChanged && i < vRows.size(); ++i) {
-        flgChanged = vRows[i].move != m_vRows[i].move || vRows[i].die != m_vRows[i].die;
-    }
-    if (!flgChanged) {
-        return false;
-    }
     m_vActions.swap(vActions);
+    m_vDice.swap(vShownDice);
     m_vRows.swap(vRows);
     // A past position of a game that has changed may no longer exist.
     if (flgMovesChanged) {

@@ -78,6 +78,7 @@ private:
     void render() const;
 
     std::vector<Common::ActionView> m_vActions;
+    std::vector<TDiceValue> m_vDice;  // per action, 0 when unknown
     std::vector<Row> m_vRows;
     int m_nShownPly;
     int m_nTopRow;
