@@ -24,10 +24,11 @@ dh=$(sed -n 's/^ *Height: *//p' <<< "$info")
 [ "$dw" -lt 800 ] && [ "$dh" -lt 600 ] || e2e_fail "the dialog (${dw}x$dh) hides the whole frame"
 
 # The first frame shows beside and below the dialog: the board sheet, the
-# black right of the board and the right of the "AI Think." button.
+# black right of the board (outside the move list and the status line) and
+# the right of the "AI Think." button.
 e2e_wait_shows 5 under-dialog \
     "10 630 $(e2e_sheet_pixel board 10 630)" "440 630 $(e2e_sheet_pixel board 440 630)" \
-    "820 630 0 0 0" "820 20 0 0 0" "735 128 $(e2e_sheet_pixel dice 639 320)"
+    "828 636 0 0 0" "820 20 0 0 0" "735 128 $(e2e_sheet_pixel dice 639 320)"
 e2e_png under-dialog > /dev/null
 
 # Cancel: the frame shows black's first automatic die. The generator seeded
@@ -36,10 +37,17 @@ e2e_answer "the match dialog" Escape
 e2e_wait_sheet 5 first 448 64 128 128 dice 0 0
 e2e_check_sheet first 608 64 128 128 dice 512 256
 e2e_check_sheet first 448 224 128 128 dice 256 256
-e2e_check_rect first 736 0 96 640 0 0 0
-e2e_check_rect first 448 352 288 288 0 0 0
-e2e_check_rect first 576 0 32 224 0 0 0
+# Black elsewhere right of the board, around the move list (584, 200 ..
+# 824, 504) and the status line (456, 520 .. 824, 632).
+e2e_check_rect first 736 0 96 200 0 0 0
+e2e_check_rect first 824 0 8 640 0 0 0
+e2e_check_rect first 448 352 136 168 0 0 0
+e2e_check_rect first 448 632 384 8 0 0 0
+e2e_check_rect first 576 0 32 200 0 0 0
 e2e_check_rect first 448 0 384 64 0 0 0
+# The move list's header and the status line's background.
+e2e_check_pixel first 587 203 60 60 60
+e2e_check_pixel first 460 628 24 24 24
 e2e_png first > /dev/null
 
 # Die 1 lights only actions onto file 1 (and their origins): the empty 1d
