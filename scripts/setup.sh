@@ -10,6 +10,7 @@ packages=(
     libfreetype-dev fonts-ipafont-mincho fonts-ipafont-gothic
     clang libclang-rt-14-dev clang-format
     fairy-stockfish
+    parallel  # GNU parallel: the README's match spread over machines
     nodejs
 )
 # Some Node.js builds carry npm in their nodejs package; Debian's has it apart.

@@ -110,8 +110,11 @@ unsigned long long runMatchPart(unsigned long long sig, BenchCounts& counts,
         std::vector<GameOutcome> vOutcomes(cfg.games);
         playMatch(
             cfg,
-            [&vOutcomes](int index, const GameOutcome& outcome) { vOutcomes[index] = outcome; },
-            [](int) {});
+            [&vOutcomes](int index, const GameOutcome& outcome) {
+                vOutcomes[index] = outcome;
+                return true;
+            },
+            [](int, bool) {});
         for (const GameOutcome& outcome : vOutcomes) {
             sig = foldSignature(sig, static_cast<long long>(outcome.moveHash));
             sig = foldSignature(sig, outcome.plies);

@@ -16,6 +16,7 @@ int runPerft(const Arguments& args);
 int runMoves(const Arguments& args);
 int runThink(const Arguments& args);
 int runMatch(const Arguments& args);
+int runMergeResults(const Arguments& args);
 int runPlay(const Arguments& args);
 int runBench(const Arguments& args);
 int runUsi(const Arguments& args);

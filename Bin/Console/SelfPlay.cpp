@@ -156,27 +156,40 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
     return outcome;
 }
 
-// Runs the games on worker threads that take the next unplayed game index;
-// each outcome is handed on as its game ends and then forgotten, so memory
-// stays the same however many games the match has. The calling thread only
-// reports progress.
-void playMatch(const MatchSettings& cfg, const std::function<void(int, const GameOutcome&)>& ended,
-               const std::function<void(int)>& progress) {
+int shardGameCount(const MatchSettings& cfg) {
+    return cfg.games > cfg.shardIndex ? (cfg.games - cfg.shardIndex - 1) / cfg.shardCount + 1 : 0;
+}
+
+int shardGameIndex(const MatchSettings& cfg, int k) {
+    return cfg.shardIndex + k * cfg.shardCount;
+}
+
+// Runs the games on worker threads that take the next unplayed game of the
+// shard; each outcome is handed on as its game ends and then forgotten, so
+// memory stays the same however many games the match has. The calling
+// thread only reports progress.
+void playMatch(const MatchSettings& cfg, const std::function<bool(int, const GameOutcome&)>& ended,
+               const std::function<void(int, bool)>& progress) {
+    const int numGames = shardGameCount(cfg);
     std::atomic<int> nextGame(0);
+    std::atomic<bool> flgStop(false);
     std::mutex mtxDone;
     std::condition_variable cvDone;
     int numDone = 0;
+    const int numJobs = cfg.jobs < numGames ? cfg.jobs : numGames;
+    int numRunning = numJobs;
     std::exception_ptr errFirst;
 
     auto worker = [&]() {
         // Traces are per thread: this one discards them, so no two games
         // share the standard error stream.
         Engine::EngineBase::setTraceStream(nullptr);
-        for (int i = nextGame++; i < cfg.games; i = nextGame++) {
+        for (int k = nextGame++; k < numGames && !flgStop; k = nextGame++) {
+            const int index = shardGameIndex(cfg, k);
             GameOutcome outcome = {};
             std::exception_ptr err;
             try {
-                outcome = playSelfPlayGame(cfg, i);
+                outcome = playSelfPlayGame(cfg, index);
             } catch (...) {
                 err = std::current_exception();
             }
@@ -184,27 +197,29 @@ void playMatch(const MatchSettings& cfg, const std::function<void(int, const Gam
             if (err && !errFirst) {
                 errFirst = err;
             }
-            if (!err) {
-                ended(i, outcome);
+            if (!err && !ended(index, outcome)) {
+                flgStop = true;
             }
             ++numDone;
             cvDone.notify_one();
         }
+        std::lock_guard<std::mutex> lock(mtxDone);
+        --numRunning;
+        cvDone.notify_one();
     };
 
-    const int numJobs = cfg.jobs < cfg.games ? cfg.jobs : cfg.games;
     std::vector<std::thread> vThreads;
     for (int j = 0; j < numJobs; ++j) {
         vThreads.emplace_back(worker);
     }
     {
         std::unique_lock<std::mutex> lock(mtxDone);
-        while (numDone < cfg.games) {
+        while (numRunning > 0) {
             cvDone.wait_for(lock, std::chrono::milliseconds(250));
             const int numNow = numDone;
-            if (numNow < cfg.games) {
+            if (numRunning > 0) {
                 lock.unlock();
-                progress(numNow);
+                progress(numNow, false);
                 lock.lock();
             }
         }
@@ -215,7 +230,7 @@ void playMatch(const MatchSettings& cfg, const std::function<void(int, const Gam
     if (errFirst) {
         std::rethrow_exception(errFirst);
     }
-    progress(cfg.games);
+    progress(numDone, true);
 }
 
 }  // namespace Console

@@ -21,6 +21,10 @@ namespace Console {
 // white in odd ones; both players are created fresh for each game. An
 // outside engine ("usi:COMMAND") is a program started for the game; when
 // it fails to give a move it may play, it loses the game.
+//
+// A match may be split into shards: shard I of N plays exactly the games of
+// the whole match whose index is I modulo N, each with the seed and colours
+// it has in the whole match.
 
 struct MatchSettings {
     std::string engines[2];  // A, then B
@@ -32,6 +36,8 @@ struct MatchSettings {
     std::string kifDir;  // where each game's KIF record goes; empty for none
     std::string csaDir;  // the same for CSA records
     unsigned long long nodeLimit = 0;  // positions a move for searching levels; 0 none
+    int shardIndex = 0;                // this run plays the games whose index is
+    int shardCount = 1;                // shardIndex modulo shardCount
 };
 
 // How one game ended.
@@ -61,14 +67,21 @@ TSR_UInt32 gameDiceSeed(TSR_UInt32 seed, int index);
 // Plays one game of a match to its end.
 GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index);
 
-// Plays all games of a match on cfg.jobs threads, whose engine traces are
-// dropped. ended(index, outcome) is called once per game as it ends, in the
-// order games end and never two at a time; progress(done) is called on the
-// calling thread, at least once a quarter second while games run and once at
-// the end. A game that throws stops no other; the first exception is thrown
-// again once all games are over.
-void playMatch(const MatchSettings& cfg, const std::function<void(int, const GameOutcome&)>& ended,
-               const std::function<void(int)>& progress);
+// How many games the shard of cfg plays, and the index of its k-th game.
+int shardGameCount(const MatchSettings& cfg);
+int shardGameIndex(const MatchSettings& cfg, int k);
+
+// Plays the games of the match's shard on cfg.jobs threads, whose engine
+// traces are dropped, taking them in the order of their index.
+// ended(index, outcome) is called once per game as it ends, in the order
+// games end and never two at a time; when it returns false no further game
+// is started (the games running are played out and handed on too).
+// progress(done, final) is called on the calling thread, at least once a
+// quarter second while games run and once at the end with final set. A game
+// that throws stops no other; the first exception is thrown again once all
+// games are over.
+void playMatch(const MatchSettings& cfg, const std::function<bool(int, const GameOutcome&)>& ended,
+               const std::function<void(int, bool)>& progress);
 
 }  // namespace Console
 }  // namespace tessaro_ns

@@ -35,6 +35,7 @@ const Command s_tblCommands[] = {
     {"match", tessaro_ns::Console::runMatch,
      "match ENGINE_A ENGINE_B [--games N] [--seed S] [--max-plies P] [--jobs J]\n"
      "      [--movetime MS] [--nodes N] [--json] [--kif-dir DIR] [--csa-dir DIR]\n"
+     "      [--sprt ELO0 ELO1 [--alpha A] [--beta B]] [--shard I/N]\n"
      "      self-play with automatic dice (defaults: 100 games, seed 13579, 256\n"
      "      plies, a draw at the cap, one job per core); colours alternate, A is\n"
      "      black in the first game; game i rolls its dice from seed S XOR\n"
@@ -45,7 +46,24 @@ const Command s_tblCommands[] = {
      "      and 2 s, loses it the game. level5 searches MS milliseconds, or N\n"
      "      positions, a move. --kif-dir and --csa-dir write the record\n"
      "      of game i into DIR (made when missing) as game-i.kifu or game-i.csa,\n"
-     "      i from 0 padded to the width of the last index"},
+     "      i from 0 padded to the width of the last index.\n"
+     "      --sprt runs a sequential probability ratio test of H0: A is ELO0\n"
+     "      stronger, against H1: A is ELO1 stronger (logistic Elo; the trinomial\n"
+     "      generalized SPRT over A's wins, draws and losses); it counts the games\n"
+     "      in index order, shows the log-likelihood ratio as it goes and stops\n"
+     "      once it reaches log((1-B)/A), H1 accepted, or log(B/(1-A)), H0\n"
+     "      accepted (A and B, the error rates, default 0.05), or after N games\n"
+     "      (default 100000); games played past the decision are left out.\n"
+     "      --shard I/N plays only the games of the match whose index is I\n"
+     "      modulo N, each as in the whole match; merge-results adds the shards"},
+    {"merge-results", tessaro_ns::Console::runMergeResults,
+     "merge-results [--table] FILE ...\n"
+     "      adds the --json results of the shards of one match (match --shard I/N\n"
+     "      --json, every I from 0 to N - 1 once) into the JSON the whole match\n"
+     "      prints, or its table with --table; the seconds are those of the\n"
+     "      longest shard, the jobs those of all shards; shards of different\n"
+     "      matches, a shard given twice or missing, or a file that is not such\n"
+     "      JSON get a message and exit status 2"},
     {"play", tessaro_ns::Console::runPlay,
      "play [--engine NAME] [--side black|white] [--dice auto|manual] [--seed S]\n"
      "     [--record FILE] [--sfen SFEN] [--kif FILE] [--movetime MS] [--nodes N]\n"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -81,6 +83,78 @@ TEST(MatchTool, TableCountsWinsAndEndings) {
     }
 }
 
+// Reads the decimal number that follows "key": in a JSON text.
+double jsonDecimal(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + key + "\": (-?[0-9.]+)"))) {
+        return -1e9;
+    }
+    return std::stod(m[1].str());
+}
+
+std::string jsonWord(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + key + "\": \"([^\"]*)\""))) {
+        return "";
+    }
+    return m[1].str();
+}
+
+// The test stops at the first game after which the ratio passes a bound:
+// the same match capped one game earlier has not decided. It counts the
+// games in order, so the jobs change nothing, and the records of the games
+// played past the decision are removed.
+TEST(MatchTool, SprtStopsAtTheFirstGameThatDecides) {
+    const struct {
+        const char* engineA;
+        const char* engineB;
+        const char* result;
+    } s_tblCases[] = {{"level3", "level0", "H1"}, {"level0", "level3", "H0"}};
+    for (const auto& c : s_tblCases) {
+        const std::string dir = tessaro_test::scratchPath(std::string("records-") + c.result);
+        std::filesystem::remove_all(dir);
+        const Args args = {"match", c.engineA, c.engineB, "--sprt", "0", "100", "--json"};
+        Args argsOne = args;
+        argsOne.insert(argsOne.end(), {"--jobs", "1"});
+        Args argsMany = args;
+        argsMany.insert(argsMany.end(), {"--jobs", "8", "--kif-dir", dir});
+        const ToolResult resOne = runTool(argsOne);
+        const ToolResult resMany = runTool(argsMany);
+        ASSERT_EQ(0, resOne.status) << resOne.err;
+        ASSERT_EQ(0, resMany.status) << resMany.err;
+        EXPECT_EQ(resultsOnly(resOne.out), resultsOnly(resMany.out));
+
+        const std::string& json = resOne.out;
+        EXPECT_EQ(c.result, jsonWord(json, "result")) << json;
+        const double llr = jsonDecimal(json, "llr");
+        EXPECT_NEAR(c.result[1] == '1' ? 2.944 : -2.944,
+                    jsonDecimal(json, c.result[1] == '1' ? "upper" : "lower"), 1e-9);
+        EXPECT_GE(std::fabs(llr), 2.944) << json;
+        EXPECT_EQ(100000, jsonNumber(json, "max_games"));
+        const long long games = jsonNumber(json, "games");
+        ASSERT_GT(games, 1) << json;
+        int numRecords = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            numRecords += entry.path().extension() == ".kifu" ? 1 : 0;
+        }
+        EXPECT_EQ(games, numRecords);
+        std::filesystem::remove_all(dir);
+
+        Args argsShort = argsOne;
+        argsShort.insert(argsShort.end(), {"--games", std::to_string(games - 1)});
+        const ToolResult resShort = runTool(argsShort);
+        EXPECT_EQ("none", jsonWord(resShort.out, "result")) << resShort.out;
+        EXPECT_EQ(games - 1, jsonNumber(resShort.out, "games"));
+        EXPECT_LT(std::fabs(jsonDecimal(resShort.out, "llr")), 2.944) << resShort.out;
+    }
+    const ToolResult resTable = runTool({"match", "level3", "level0", "--sprt", "0", "100"});
+    EXPECT_NE(std::string::npos,
+              resTable.out.find("SPRT elo0 0, elo1 100, alpha 0.05, beta 0.05: LLR "))
+        << resTable.out;
+    EXPECT_NE(std::string::npos, resTable.out.find(" (-2.94, 2.94), H1 accepted after "))
+        << resTable.out;
+}
+
 TEST(MatchTool, BadArgumentsGetAMessageAndStatusTwo) {
     const struct {
         Args args;
@@ -94,6 +168,14 @@ TEST(MatchTool, BadArgumentsGetAMessageAndStatusTwo) {
         {{"match", "level0", "level1", "--seed", "-1"}, "--seed must be a whole number"},
         {{"match", "level0", "level1", "--max-plies"}, "--max-plies needs"},
         {{"match", "level0", "level1", "--fast"}, "unknown option '--fast'"},
+        {{"match", "level0", "level1", "--sprt", "10"}, "--sprt needs two Elo differences"},
+        {{"match", "level0", "level1", "--sprt", "10", "0"}, "--sprt needs ELO0 below ELO1"},
+        {{"match", "level0", "level1", "--sprt", "0", "ten"}, "--sprt ELO1 must be an Elo"},
+        {{"match", "level0", "level1", "--alpha", "0.1"}, "--sprt, which is missing"},
+        {{"match", "level0", "level1", "--sprt", "0", "5", "--beta", "1.5"},
+         "--beta must be a number above 0 and below 1, not '1.5'"},
+        {{"match", "level0", "level1", "--sprt", "0", "5", "--alpha", "0.6", "--beta", "0.5"},
+         "--alpha and --beta must add up to less than 1"},
     };
     for (const auto& c : s_tblCases) {
         const ToolResult res = runTool(c.args);
