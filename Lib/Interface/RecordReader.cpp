@@ -1,0 +1,894 @@
+// Reading KIF and CSA game records back into a GameRecord.
+
+#include "Interface/RecordReader.h"
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "Common/DefaultShogiPieces.h"
+#include "Common/TessaroConst.h"
+#include "Game/CsaPosition.h"
+#include "Game/DieFilter.h"
+#include "Game/Sfen.h"
+
+namespace tessaro_ns {
+namespace Interface {
+
+namespace {
+
+using Common::ActionView;
+using Game::BoardState;
+
+const int NUM_BLACK_FIELD = 14;  // EFieldPiece: white code = black code + 14
+
+int blackCode(int fp) {
+    return fp > NUM_BLACK_FIELD ? fp - NUM_BLACK_FIELD : fp;
+}
+
+struct RecordLine {
+    int number;
+    std::string text;
+};
+
+// Splits the text into lines without their ends ("\n" or "\r\n"), the
+// UTF-8 byte order mark taken off the first.
+std::vector<RecordLine> splitLines(const std::string& text) {
+    std::vector<RecordLine> vLines;
+    std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    int number = 1;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        vLines.push_back({number++, line});
+        pos = end + 1;
+    }
+    return vLines;
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// Takes prefix off the front of text when it is there.
+bool takePrefix(std::string& text, const char* prefix) {
+    if (!startsWith(text, prefix)) {
+        return false;
+    }
+    text.erase(0, std::strlen(prefix));
+    return true;
+}
+
+// Reads a whole decimal number of at most nine digits.
+bool readNumber(const std::string& text, long long& value) {
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    value = std::stoll(text);
+    return true;
+}
+
+// What a record line says of a move, to be found among the legal actions.
+struct MoveSpec {
+    int newCol, newRow;
+    int oldCol, oldRow;  // 0, 0 for a drop
+    int pieceMoved;      // black code of the piece that moves; -1 not said
+    int pieceAfter;      // black code of the piece after the move; -1 not said
+    int promotes;        // 1 promotes, 0 does not, -1 not said
+};
+
+// The game as read so far: the position after the last move, and the legal
+// actions before it, against which its die is checked.
+class RecordBuilder {
+public:
+    RecordBuilder()
+        : m_turn(Common::PLAYER_BLACK),
+          m_flgStarted(false),
+          m_flgDie(false),
+          m_seedNow(0),
+          m_flgSeedMark(false) {
+        m_record = GameRecord();
+        m_record.ending = GameRecord::RECORD_RUNNING;
+        m_record.flgAutoDice[0] = m_record.flgAutoDice[1] = false;
+        m_record.seed = 0;
+        m_record.seedDraws = 0;
+    }
+
+    GameRecord& record() { return m_record; }
+    bool hasStarted() const { return m_flgStarted; }
+    PlayerIndex turn() const { return m_turn; }
+    int numMoves() const { return static_cast<int>(m_record.actions.size()); }
+    const ActionView* lastAction() const {
+        return m_record.actions.empty() ? nullptr : &m_record.actions.back();
+    }
+
+    void start(const BoardState::InternState& state, PlayerIndex turn) {
+        m_record.startState = m_state = state;
+        m_record.startTurn = m_turn = turn;
+        m_flgStarted = true;
+    }
+
+    // Finds the move among the legal actions and plays it; false with the
+    // fault when it is not one of them.
+    bool play(const MoveSpec& spec, const std::string& text, std::string& error) {
+        BoardState::ActionList vLegal;
+        BoardState::makeLegalActionList(m_state, m_turn, Common::ALF_LEGAL_ACTION, vLegal);
+        for (const BoardState::ActionData& actData : vLegal) {
+            ActionView actView = {};
+            BoardState::decodeActionData(actData, &actView);
+            if (matches(spec, actView)) {
+                BoardState::playForward(actData, m_state);
+                m_record.actions.push_back(actView);
+                m_vLegalBefore = vLegal;
+                m_actLast = actData;
+                m_turn ^= Common::PLAYER_OPPOSITE;
+                m_flgDie = false;
+                m_flgSeedMark = false;
+                return true;
+            }
+        }
+        error = "'" + text + "' is not a legal move for " +
+                (m_turn == Common::PLAYER_BLACK ? "black" : "white") + " here";
+        return false;
+    }
+
+    // Gives the last move its die; false with the fault when it has one
+    // already or the die does not allow it.
+    bool setDie(long long die, std::string& error) {
+        if (m_record.actions.empty()) {
+            error = "a die before the first move";
+            return false;
+        }
+        if (m_flgDie) {
+            error = "a second die for move " + std::to_string(numMoves());
+            return false;
+        }
+        if (die < 1 || die > 6) {
+            error = "the die must be 1 to 6, not " + std::to_string(die);
+            return false;
+        }
+        // A side in check plays with 6 whatever die it was given.
+        BoardState::TBitBoard bbFrom;
+        const PlayerIndex mover = m_turn ^ Common::PLAYER_OPPOSITE;
+        BoardState::InternState stBefore = m_state;
+        BoardState::playBackward(m_actLast, stBefore);
+        if (BoardState::isCheckState(stBefore, mover, bbFrom) == 0) {
+            Game::ActionListIter itrHead;
+            Game::ActionListIter itrTail;
+            Game::findDieColumnRun(m_vLegalBefore, Game::getDieColumn(static_cast<int>(die)),
+                                   itrHead, itrTail);
+            bool flgAllowed = false;
+            for (Game::ActionListIter itr = itrHead; itr != itrTail && !flgAllowed; ++itr) {
+                flgAllowed = std::memcmp(&*itr, &m_actLast, sizeof m_actLast) == 0;
+            }
+            if (!flgAllowed) {
+                error = "die " + std::to_string(die) + " does not allow move " +
+                        std::to_string(numMoves());
+                return false;
+            }
+        }
+        m_record.dice.resize(m_record.actions.size(), 0);
+        m_record.dice.back() = static_cast<TDiceValue>(die);
+        m_flgDie = true;
+        return true;
+    }
+
+    // Notes a change of the dice stream after the last move: a new seed,
+    // or the draws of the seed in effect (which a new seed's mark at the
+    // same move takes, as the writer writes both lines for one mark).
+    bool markStream(bool flgNewSeed, long long value, std::string& error) {
+        if (m_record.actions.empty()) {
+            error = "a change of the dice stream before the first move";
+            return false;
+        }
+        std::vector<GameRecord::DiceStreamMark>& vMarks = m_record.streamMarks;
+        const std::size_t ply = m_record.actions.size() - 1;
+        if (flgNewSeed) {
+            if (value > 4294967295LL) {
+                error = "the seed must be a number 0 to 4294967295";
+                return false;
+            }
+            m_seedNow = static_cast<TSR_UInt32>(value);
+            vMarks.push_back(GameRecord::DiceStreamMark{ply, m_seedNow, 0});
+            m_flgSeedMark = true;
+        } else if (m_flgSeedMark && vMarks.back().ply == ply) {
+            vMarks.back().draws = static_cast<TSR_UInt64>(value);
+            m_flgSeedMark = false;
+        } else {
+            vMarks.push_back(
+                GameRecord::DiceStreamMark{ply, m_seedNow, static_cast<TSR_UInt64>(value)});
+            m_flgSeedMark = false;
+        }
+        return true;
+    }
+
+    void setSeed(TSR_UInt32 seed) { m_record.seed = m_seedNow = seed; }
+
+    // Works out the ending from the last position: a side without an action
+    // has lost in check and won outside it. flgAborted marks a record that
+    // says it was stopped; flgMate one that says checkmate, which must hold.
+    bool finish(bool flgAborted, bool flgMate, std::string& error) {
+        m_record.dice.resize(m_record.actions.size(), 0);
+        BoardState::ActionList vLegal;
+        BoardState::makeLegalActionList(m_state, m_turn, Common::ALF_LEGAL_ACTION, vLegal);
+        BoardState::TBitBoard bbFrom;
+        const bool flgCheck = BoardState::isCheckState(m_state, m_turn, bbFrom) != 0;
+        if (flgMate && !(vLegal.empty() && flgCheck)) {
+            error = "the record says checkmate, but the side to move is not mated";
+            return false;
+        }
+        if (!vLegal.empty()) {
+            m_record.ending = flgAborted ? GameRecord::RECORD_ABORTED : GameRecord::RECORD_RUNNING;
+        } else {
+            m_record.ending = flgCheck ? GameRecord::RECORD_CHECKMATE : GameRecord::RECORD_NO_MOVE;
+        }
+        return true;
+    }
+
+private:
+    static bool matches(const MoveSpec& spec, const ActionView& actView) {
+        const bool flgDrop = actView.hpiDrop != Common::HAND_EMPTY_PIECE;
+        if (actView.xPlayNewCol != spec.newCol || actView.yPlayNewRow != spec.newRow ||
+            flgDrop != (spec.oldCol == 0) ||
+            (!flgDrop &&
+             (actView.xPlayOldCol != spec.oldCol || actView.yPlayOldRow != spec.oldRow))) {
+            return false;
+        }
+        if (spec.pieceAfter >= 0 && blackCode(actView.fpAfter) != spec.pieceAfter) {
+            return false;
+        }
+        if (spec.pieceMoved >= 0 && !flgDrop && blackCode(actView.fpMoved) != spec.pieceMoved) {
+            return false;
+        }
+        return spec.promotes < 0 || flgDrop ||
+               (actView.fpAfter != actView.fpMoved) == (spec.promotes == 1);
+    }
+
+    GameRecord m_record;
+    BoardState::InternState m_state;
+    PlayerIndex m_turn;
+    bool m_flgStarted;
+    bool m_flgDie;         // whether the last move has its die
+    TSR_UInt32 m_seedNow;  // the seed of the dice in effect
+    bool m_flgSeedMark;    // whether the last mark, after the last move, gave a new seed
+    BoardState::ActionList m_vLegalBefore;
+    BoardState::ActionData m_actLast;
+};
+
+// KIF ////////////////////////////////////////////////////////////////////
+
+struct KifPiece {
+    const char* name;
+    int code;   // black EFieldPiece code
+    char sfen;  // the SFEN letter of the unpromoted piece
+    bool flgPromoted;
+};
+
+// Names in moves and on the diagram (one character there), with the
+// alternative names other programs write.
+const KifPiece s_tblKifPieces[] = {
+    {"成銀", Common::FIELD_BLACK_PR_SILVER, 'S', true},
+    {"歩", Common::FIELD_BLACK_PAWN, 'P', false},
+    {"銀", Common::FIELD_BLACK_SILVER, 'S', false},
+    {"金", Common::FIELD_BLACK_GOLD, 'G', false},
+    {"角", Common::FIELD_BLACK_BISHOP, 'B', false},
+    {"飛", Common::FIELD_BLACK_ROOK, 'R', false},
+    {"玉", Common::FIELD_BLACK_KING, 'K', false},
+    {"王", Common::FIELD_BLACK_KING, 'K', false},
+    {"と", Common::FIELD_BLACK_PR_PAWN, 'P', true},
+    {"全", Common::FIELD_BLACK_PR_SILVER, 'S', true},
+    {"馬", Common::FIELD_BLACK_PR_BISHOP, 'B', true},
+    {"龍", Common::FIELD_BLACK_PR_ROOK, 'R', true},
+    {"竜", Common::FIELD_BLACK_PR_ROOK, 'R', true},
+};
+
+// Pieces of full shogi that minishogi lacks, named in a message.
+const char* const s_tblForeignPieces[] = {"成香", "成桂", "香", "桂", "杏", "圭"};
+
+const char* const s_tblFullDigits[] = {"１", "２", "３", "４", "５"};
+const char* const s_tblKanjiDigits[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+
+// Takes a piece name off the front of text.
+const KifPiece* takeKifPiece(std::string& text) {
+    for (const KifPiece& piece : s_tblKifPieces) {
+        if (takePrefix(text, piece.name)) {
+            return &piece;
+        }
+    }
+    return nullptr;
+}
+
+// Takes a digit 1..5 off the front of text, full-width ("３") or kanji
+// ("三") as asked; 0 when there is none.
+int takeDigit(std::string& text, const char* const* tblDigits) {
+    for (int d = 0; d < 5; ++d) {
+        if (takePrefix(text, tblDigits[d])) {
+            return d + 1;
+        }
+    }
+    return 0;
+}
+
+// Reads a count in kanji as a hand writes it ("二", "十", "十二"); 1 when empty.
+bool readKanjiCount(std::string text, int& count) {
+    if (text.empty()) {
+        count = 1;
+        return true;
+    }
+    int tens = 0;
+    for (int d = 0; d < 10; ++d) {
+        if (takePrefix(text, s_tblKanjiDigits[d])) {
+            tens = d + 1;
+            break;
+        }
+    }
+    if (takePrefix(text, "十")) {
+        tens = (tens == 0 ? 1 : tens) * 10;
+    } else if (text.empty()) {
+        count = tens;
+        return tens > 0;
+    } else {
+        return false;
+    }
+    int ones = 0;
+    for (int d = 0; d < 9 && !text.empty(); ++d) {
+        if (takePrefix(text, s_tblKanjiDigits[d])) {
+            ones = d + 1;
+        }
+    }
+    count = tens + ones;
+    return text.empty();
+}
+
+// The start position as a board diagram gives it, gathered into SFEN.
+struct KifDiagram {
+    std::string ranks[5];
+    int numRanks = 0;
+    std::string hands;  // SFEN hand letters, as "2PbR"
+    bool flgWhiteToMove = false;
+    bool flgSeen = false;
+};
+
+// Reads one row of the diagram, "| ・v飛 ・ 歩 玉|三".
+bool readDiagramRow(std::string text, KifDiagram& diagram, std::string& error) {
+    text.erase(0, 1);
+    std::string rank;
+    int empty = 0;
+    for (int cell = 0; cell < 5; ++cell) {
+        if (text.empty()) {
+            error = "a diagram row of fewer than five squares";
+            return false;
+        }
+        const char mark = text[0];
+        text.erase(0, 1);
+        if (takePrefix(text, "・")) {
+            ++empty;
+            continue;
+        }
+        if (mark != ' ' && mark != 'v') {
+            error = "a diagram square must start with ' ' or 'v'";
+            return false;
+        }
+        std::string name = text;
+        const KifPiece* ptrPiece = takeKifPiece(text);
+        if (ptrPiece == nullptr || std::strcmp(ptrPiece->name, "成銀") == 0) {
+            for (const char* foreign : s_tblForeignPieces) {
+                if (startsWith(name, foreign)) {
+                    error = std::string("no ") + foreign + " in 5五将棋";
+                    return false;
+                }
+            }
+            error = "an unknown piece on the diagram";
+            return false;
+        }
+        if (empty > 0) {
+            rank += std::to_string(empty);
+            empty = 0;
+        }
+        const char letter =
+            static_cast<char>(mark == 'v' ? ptrPiece->sfen - 'A' + 'a' : ptrPiece->sfen);
+        rank += std::string(ptrPiece->flgPromoted ? "+" : "") + letter;
+    }
+    if (empty > 0) {
+        rank += std::to_string(empty);
+    }
+    if (!takePrefix(text, "|") || diagram.numRanks >= 5 ||
+        text != s_tblKanjiDigits[diagram.numRanks]) {
+        error = "a diagram row must end with '|' and its row " +
+                std::string(diagram.numRanks < 5 ? s_tblKanjiDigits[diagram.numRanks] : "");
+        return false;
+    }
+    diagram.ranks[diagram.numRanks++] = rank;
+    diagram.flgSeen = true;
+    return true;
+}
+
+// Reads the pieces of a hand, "飛　角二" or "なし", as SFEN letters.
+bool readDiagramHand(std::string text, bool flgWhite, KifDiagram& diagram, std::string& error) {
+    diagram.flgSeen = true;
+    if (text == "なし" || text.empty()) {
+        return true;
+    }
+    while (!text.empty()) {
+        if (takePrefix(text, "　") || takePrefix(text, " ")) {
+            continue;
+        }
+        const KifPiece* ptrPiece = takeKifPiece(text);
+        if (ptrPiece == nullptr || ptrPiece->flgPromoted ||
+            ptrPiece->code == Common::FIELD_BLACK_KING) {
+            error = "an unknown piece in a hand";
+            return false;
+        }
+        std::size_t end = text.find("　");
+        end = std::min(end, text.find(' '));
+        int count = 0;
+        if (!readKanjiCount(text.substr(0, end), count)) {
+            error = "a bad count in a hand";
+            return false;
+        }
+        text.erase(0, end == std::string::npos ? text.size() : end);
+        const char letter =
+            static_cast<char>(flgWhite ? ptrPiece->sfen - 'A' + 'a' : ptrPiece->sfen);
+        diagram.hands += (count > 1 ? std::to_string(count) : "") + letter;
+    }
+    return true;
+}
+
+// Reads the move text of a numbered line into a spec: destination (or
+// "同" for the previous one), piece, "成" / "不成" / "打", origin "(xy)".
+bool readKifMove(std::string text, const ActionView* ptrPrev, MoveSpec& spec, std::string& error) {
+    spec = MoveSpec{0, 0, 0, 0, -1, -1, 0};
+    if (takePrefix(text, "同")) {
+        if (ptrPrev == nullptr) {
+            error = "'同' needs a move before it";
+            return false;
+        }
+        while (takePrefix(text, "　") || takePrefix(text, " ")) {
+        }
+        spec.newCol = ptrPrev->xPlayNewCol;
+        spec.newRow = ptrPrev->yPlayNewRow;
+    } else {
+        spec.newCol = takeDigit(text, s_tblFullDigits);
+        spec.newRow = takeDigit(text, s_tblKanjiDigits);
+        if (spec.newCol == 0 || spec.newRow == 0) {
+            error = "a move must start with its square, as ３四, or 同";
+            return false;
+        }
+    }
+    const std::string name = text;
+    const KifPiece* ptrPiece = takeKifPiece(text);
+    if (ptrPiece == nullptr) {
+        for (const char* foreign : s_tblForeignPieces) {
+            if (startsWith(name, foreign)) {
+                error = std::string("no ") + foreign + " in 5五将棋";
+                return false;
+            }
+        }
+        error = "an unknown piece";
+        return false;
+    }
+    if (takePrefix(text, "打")) {
+        spec.pieceAfter = ptrPiece->code;
+        return text.empty() || (error = "text after '打'", false);
+    }
+    spec.pieceMoved = ptrPiece->code;
+    if (takePrefix(text, "不成")) {
+        spec.promotes = 0;
+    } else if (takePrefix(text, "成")) {
+        spec.promotes = 1;
+    }
+    if (text.size() != 4 || text[0] != '(' || text[3] != ')' || text[1] < '1' || text[1] > '5' ||
+        text[2] < '1' || text[2] > '5') {
+        error = "a board move must end with its origin, as (35)";
+        return false;
+    }
+    spec.oldCol = text[1] - '0';
+    spec.oldRow = text[2] - '0';
+    return true;
+}
+
+// Reads a KIF record line by line.
+class KifReader {
+public:
+    explicit KifReader(RecordBuilder& builder) : m_builder(builder), m_flgEnded(false) {}
+
+    bool read(const std::vector<RecordLine>& vLines, std::string& error) {
+        bool flgAborted = false;
+        bool flgMate = false;
+        for (const RecordLine& line : vLines) {
+            m_lineNumber = line.number;
+            std::string text = line.text;
+            if (startsWith(text, "変化：")) {
+                break;  // a variation: the game itself is over
+            }
+            if (!readLine(text, flgAborted, flgMate, error)) {
+                return fault(error);
+            }
+        }
+        if (!m_builder.hasStarted() && !startGame(error)) {
+            return fault(error);
+        }
+        return m_builder.finish(flgAborted, flgMate, error) || fault(error);
+    }
+
+private:
+    bool fault(std::string& error) {
+        error = "line " + std::to_string(m_lineNumber) + ": " + error;
+        return false;
+    }
+
+    bool readLine(std::string& text, bool& flgAborted, bool& flgMate, std::string& error) {
+        GameRecord& gRecord = m_builder.record();
+        if (text.empty() || startsWith(text, "まで") || startsWith(text, "手数") ||
+            startsWith(text, "&")) {
+            return true;
+        }
+        if (takePrefix(text, "#")) {
+            if (text.find("encoding=") != std::string::npos &&
+                text.find("encoding=UTF-8") == std::string::npos) {
+                error = "only UTF-8 records can be read";
+                return false;
+            }
+            return true;
+        }
+        if (takePrefix(text, "*")) {
+            long long die = 0;
+            const bool flgNewSeed = takePrefix(text, "乱数シード変更：");
+            if (flgNewSeed || takePrefix(text, "乱数消費：")) {
+                long long value = 0;
+                if (!readNumber(text, value)) {
+                    error = "the dice stream needs a whole number";
+                    return false;
+                }
+                return m_builder.markStream(flgNewSeed, value, error);
+            }
+            if (!takePrefix(text, "ダイス：")) {
+                return true;  // a comment
+            }
+            if (!readNumber(text, die)) {
+                error = "the die must be a number 1 to 6";
+                return false;
+            }
+            return m_builder.setDie(die, error);
+        }
+        if (startsWith(text, "+---") || startsWith(text, "  ５ ４")) {
+            return checkHeader(error);
+        }
+        if (text[0] == ' ' || (text[0] >= '0' && text[0] <= '9')) {
+            return readMoveLine(text, flgAborted, flgMate, error);
+        }
+        if (text[0] == '|') {
+            return checkHeader(error) && readDiagramRow(text, m_diagram, error);
+        }
+        if (text == "後手番" || text == "先手番") {
+            m_diagram.flgWhiteToMove = text == "後手番";
+            return checkHeader(error);
+        }
+        const std::size_t colon = text.find("：");
+        if (colon == std::string::npos) {
+            error = "cannot read '" + text + "'";
+            return false;
+        }
+        const std::string key = text.substr(0, colon);
+        const std::string value = text.substr(colon + std::strlen("："));
+        if (!checkHeader(error)) {
+            return false;
+        }
+        if (key == "手合割") {
+            if (value != "5五将棋") {
+                error = "the game must be 5五将棋, not " + value;
+                return false;
+            }
+        } else if (key == "先手" || key == "後手") {
+            gRecord.names[key == "後手" ? 1 : 0] = value;
+        } else if (key == "開始日時") {
+            gRecord.startTime = value;
+        } else if (key == "乱数シード") {
+            long long seed = 0;
+            if (!readNumber(value, seed) || seed > 4294967295LL) {
+                error = "the seed must be a number 0 to 4294967295";
+                return false;
+            }
+            m_builder.setSeed(static_cast<TSR_UInt32>(seed));
+        } else if (key == "乱数消費") {
+            long long draws = 0;
+            if (!readNumber(value, draws)) {
+                error = "the draws of the seed must be a whole number";
+                return false;
+            }
+            gRecord.seedDraws = static_cast<TSR_UInt64>(draws);
+        } else if (key == "先手ダイス" || key == "後手ダイス") {
+            if (value != "自動" && value != "手動") {
+                error = "the dice must be 自動 or 手動, not " + value;
+                return false;
+            }
+            gRecord.flgAutoDice[key == "後手ダイス" ? 1 : 0] = value == "自動";
+        } else if (key == "先手の持駒" || key == "後手の持駒") {
+            return readDiagramHand(value, key == "後手の持駒", m_diagram, error);
+        }
+        return true;
+    }
+
+    // Header lines belong before the first move.
+    bool checkHeader(std::string& error) {
+        if (m_builder.hasStarted()) {
+            error = "a header line after the moves have started";
+            return false;
+        }
+        return true;
+    }
+
+    // Sets up the start position: the diagram's, or the initial one.
+    bool startGame(std::string& error) {
+        std::string sfen = Game::INITIAL_SFEN;
+        if (m_diagram.flgSeen) {
+            if (m_diagram.numRanks != 5) {
+                error = "the board diagram needs five rows";
+                return false;
+            }
+            sfen = m_diagram.ranks[0];
+            for (int r = 1; r < 5; ++r) {
+                sfen += "/" + m_diagram.ranks[r];
+            }
+            sfen += m_diagram.flgWhiteToMove ? " w " : " b ";
+            sfen += m_diagram.hands.empty() ? "-" : m_diagram.hands;
+        }
+        Game::SfenPosition pos;
+        if (!Game::parseSfen(sfen, pos, error)) {
+            error = "the board diagram is no position a game reaches: " + error;
+            return false;
+        }
+        m_builder.start(pos.state, pos.turn);
+        return true;
+    }
+
+    // Reads "   5 ３四歩打   ( 0:01/00:00:03)" and the endings.
+    bool readMoveLine(std::string& text, bool& flgAborted, bool& flgMate, std::string& error) {
+        const std::size_t start = text.find_first_not_of(' ');
+        const std::size_t digitsEnd = text.find_first_not_of("0123456789", start);
+        long long number = 0;
+        if (start == std::string::npos || digitsEnd == start ||
+            !readNumber(text.substr(start, digitsEnd - start), number)) {
+            error = "cannot read '" + text + "'";
+            return false;
+        }
+        std::string move = text.substr(digitsEnd == std::string::npos ? text.size() : digitsEnd);
+        move.erase(0, move.find_first_not_of(' '));
+        const std::size_t moveEnd = move.find(' ');
+        if (moveEnd != std::string::npos) {
+            move.erase(moveEnd);
+        }
+        if (!m_builder.hasStarted() && !startGame(error)) {
+            return false;
+        }
+        if (m_flgEnded) {
+            error = "a move after the end of the game";
+            return false;
+        }
+        if (number != m_builder.numMoves() + 1) {
+            error = "move " + std::to_string(number) + " where move " +
+                    std::to_string(m_builder.numMoves() + 1) + " should be";
+            return false;
+        }
+        if (move == "詰み" || move == "中断" || move == "投了") {
+            m_flgEnded = true;
+            flgMate = move == "詰み";
+            flgAborted = move != "詰み";
+            return true;
+        }
+        MoveSpec spec;
+        return readKifMove(move, m_builder.lastAction(), spec, error) &&
+               m_builder.play(spec, move, error);
+    }
+
+    RecordBuilder& m_builder;
+    KifDiagram m_diagram;
+    int m_lineNumber = 0;
+    bool m_flgEnded;
+};
+
+// CSA ////////////////////////////////////////////////////////////////////
+
+const char* const s_tblCsaCodes[NUM_BLACK_FIELD + 1] = {
+    "", "FU", "KY", "KE", "GI", "KI", "KA", "HI", "OU", "TO", "NY", "NK", "NG", "UM", "RY"};
+
+// Reads a CSA move such as "+5453FU" or "-0034FU" into a spec.
+bool readCsaMove(const std::string& text, PlayerIndex turn, MoveSpec& spec, std::string& error) {
+    if (text.size() != 7) {
+        error = "a move must read as +5453FU";
+        return false;
+    }
+    if ((text[0] == '+') != (turn == Common::PLAYER_BLACK)) {
+        error = std::string("it is ") + (turn == Common::PLAYER_BLACK ? "black's" : "white's") +
+                " move, not " + (text[0] == '+' ? "black's" : "white's");
+        return false;
+    }
+    for (int i = 1; i < 5; ++i) {
+        const bool flgOrigin = i < 3;
+        if (text[i] < (flgOrigin ? '0' : '1') || text[i] > '5') {
+            error = "a square must be two digits 1 to 5 (00 for a drop)";
+            return false;
+        }
+    }
+    spec = MoveSpec{text[3] - '0', text[4] - '0', text[1] - '0', text[2] - '0', -1, -1, -1};
+    if ((spec.oldCol == 0) != (spec.oldRow == 0)) {
+        error = "a square must be two digits 1 to 5 (00 for a drop)";
+        return false;
+    }
+    const std::string code = text.substr(5);
+    for (int c = 1; c <= NUM_BLACK_FIELD; ++c) {
+        if (code == s_tblCsaCodes[c]) {
+            spec.pieceAfter = c;
+            return true;
+        }
+    }
+    error = "an unknown piece " + code;
+    return false;
+}
+
+// Reads a CSA record statement by statement (a line may hold several,
+// separated by ",").
+class CsaReader {
+public:
+    explicit CsaReader(RecordBuilder& builder) : m_builder(builder) {}
+
+    bool read(const std::vector<RecordLine>& vLines, std::string& error) {
+        bool flgAborted = false;
+        bool flgMate = false;
+        bool flgEnded = false;
+        for (const RecordLine& line : vLines) {
+            m_lineNumber = line.number;
+            // A comment runs to the end of its line, commas and all.
+            std::istringstream in(line.text);
+            std::string statement;
+            while (line.text[0] == '\'' ? std::getline(in, statement)
+                                        : std::getline(in, statement, ',')) {
+                if (statement.empty() || (statement[0] == 'T' && m_builder.hasStarted())) {
+                    continue;  // the time of a move
+                }
+                if (flgEnded && statement[0] != '\'') {
+                    error = "a statement after the end of the game";
+                    return fault(error);
+                }
+                if (statement[0] == '%') {
+                    flgEnded = true;
+                    flgMate = statement == "%TSUMI";
+                    flgAborted = !flgMate;
+                } else if (!readStatement(statement, error)) {
+                    return fault(error);
+                }
+            }
+        }
+        if (!m_builder.hasStarted()) {
+            error = "the record holds no position";
+            return fault(error);
+        }
+        return m_builder.finish(flgAborted, flgMate, error) || fault(error);
+    }
+
+private:
+    bool fault(std::string& error) {
+        error = "line " + std::to_string(m_lineNumber) + ": " + error;
+        return false;
+    }
+
+    bool readStatement(std::string text, std::string& error) {
+        GameRecord& gRecord = m_builder.record();
+        if (takePrefix(text, "'")) {
+            long long number = 0;
+            if (takePrefix(text, "die ")) {
+                if (!readNumber(text, number)) {
+                    error = "the die must be a number 1 to 6";
+                    return false;
+                }
+                return m_builder.setDie(number, error);
+            }
+            const bool flgDraws = takePrefix(text, "seed draws ");
+            const bool flgReseed = !flgDraws && takePrefix(text, "reseed ");
+            if (flgDraws || flgReseed || takePrefix(text, "seed ")) {
+                if (!readNumber(text, number) || (!flgDraws && number > 4294967295LL)) {
+                    error = flgDraws ? "the draws of the seed must be a whole number"
+                                     : "the seed must be a number 0 to 4294967295";
+                    return false;
+                }
+                if (m_builder.numMoves() > 0 && (flgDraws || flgReseed)) {
+                    return m_builder.markStream(flgReseed, number, error);
+                }
+                if (flgDraws) {
+                    gRecord.seedDraws = static_cast<TSR_UInt64>(number);
+                } else {
+                    m_builder.setSeed(static_cast<TSR_UInt32>(number));
+                }
+            } else if (takePrefix(text, "dice black ")) {
+                gRecord.flgAutoDice[0] = startsWith(text, "auto");
+                gRecord.flgAutoDice[1] = text.find("white auto") != std::string::npos;
+            }
+            return true;
+        }
+        if (m_builder.hasStarted()) {
+            if (text[0] != '+' && text[0] != '-') {
+                error = "cannot read '" + text + "' among the moves";
+                return false;
+            }
+            MoveSpec spec;
+            return readCsaMove(text, m_builder.turn(), spec, error) &&
+                   m_builder.play(spec, text, error);
+        }
+        if (startsWith(text, "N+") || startsWith(text, "N-")) {
+            gRecord.names[text[1] == '-' ? 1 : 0] = text.substr(2);
+            return true;
+        }
+        return readHeaderOrPosition(text, error);
+    }
+
+    // Header statements and the position; the position ends with the side
+    // to move, "+" or "-" alone.
+    bool readHeaderOrPosition(const std::string& text, std::string& error) {
+        GameRecord& gRecord = m_builder.record();
+        if (startsWith(text, "V")) {
+            return true;
+        }
+        if (startsWith(text, "$START_TIME:")) {
+            gRecord.startTime = text.substr(std::strlen("$START_TIME:"));
+            return true;
+        }
+        if (startsWith(text, "$")) {
+            return true;
+        }
+        if (startsWith(text, "P")) {
+            m_positionText += text + "\n";
+            return true;
+        }
+        if (text == "+" || text == "-") {
+            Game::SfenPosition pos;
+            if (!Game::parseCsaPosition(m_positionText + text + "\n", pos, error)) {
+                error = "bad position: " + error;
+                return false;
+            }
+            m_builder.start(pos.state, pos.turn);
+            return true;
+        }
+        error = "cannot read '" + text + "'";
+        return false;
+    }
+
+    RecordBuilder& m_builder;
+    std::string m_positionText;
+    int m_lineNumber = 0;
+};
+
+// Tells a CSA record from a KIF one by its first line that says anything.
+bool looksLikeCsa(const std::vector<RecordLine>& vLines) {
+    for (const RecordLine& line : vLines) {
+        if (line.text.empty()) {
+            continue;
+        }
+        const char ch = line.text[0];
+        return ch == 'V' || ch == 'N' || ch == '$' || ch == '\'' || ch == 'P' || ch == '+' ||
+               ch == '-';
+    }
+    return false;
+}
+
+}  // namespace
+
+bool readGameRecord(const std::string& text, GameRecord& gRecord, std::string& error) {
+    const std::vector<RecordLine> vLines = splitLines(text);
+    RecordBuilder builder;
+    const bool flgRead = looksLikeCsa(vLines) ? CsaReader(builder).read(vLines, error)
+                                              : KifReader(builder).read(vLines, error);
+    if (flgRead) {
+        gRecord = builder.record();
+    }
+    return flgRead;
+}
+
+}  // namespace Interface
+}  // namespace tessaro_ns
