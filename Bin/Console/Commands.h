@@ -17,6 +17,7 @@ int runMoves(const Arguments& args);
 int runThink(const Arguments& args);
 int runMatch(const Arguments& args);
 int runMergeResults(const Arguments& args);
+int runAnalyse(const Arguments& args);
 int runPlay(const Arguments& args);
 int runBench(const Arguments& args);
 int runUsi(const Arguments& args);

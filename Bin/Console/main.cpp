@@ -64,6 +64,18 @@ const Command s_tblCommands[] = {
      "      longest shard, the jobs those of all shards; shards of different\n"
      "      matches, a shard given twice or missing, or a file that is not such\n"
      "      JSON get a message and exit status 2"},
+    {"analyse", tessaro_ns::Console::runAnalyse,
+     "analyse FILE [--nodes N] [--movetime MS] [--svg SVGFILE]\n"
+     "      level 5's view of every move of a game record (KIF, as play --kif,\n"
+     "      match --kif-dir and the window's auto-save write it, or CSA, as\n"
+     "      match --csa-dir writes it): the die, the move played, level 5's best\n"
+     "      move under that die, the mover's chance of winning before (with the\n"
+     "      best move) and after the move, and ? for a move that loses more than\n"
+     "      0.10 of it, ?? more than 0.25; each search stops at N positions\n"
+     "      (default 20000, the same analysis on every run) or MS milliseconds;\n"
+     "      --svg writes a graph of black's chance over the game, marked moves\n"
+     "      labelled; a record that cannot be read gets a message naming its\n"
+     "      line and exit status 2"},
     {"play", tessaro_ns::Console::runPlay,
      "play [--engine NAME] [--side black|white] [--dice auto|manual] [--seed S]\n"
      "     [--record FILE] [--sfen SFEN] [--kif FILE] [--movetime MS] [--nodes N]\n"
