@@ -35,7 +35,7 @@ const Command s_tblCommands[] = {
     {"match", tessaro_ns::Console::runMatch,
      "match ENGINE_A ENGINE_B [--games N] [--seed S] [--max-plies P] [--jobs J]\n"
      "      [--movetime MS] [--nodes N] [--json] [--kif-dir DIR] [--csa-dir DIR]\n"
-     "      [--sprt ELO0 ELO1 [--alpha A] [--beta B]] [--shard I/N]\n"
+     "      [--sprt ELO0 ELO1 [--alpha P] [--beta Q]] [--shard I/N]\n"
      "      self-play with automatic dice (defaults: 100 games, seed 13579, 256\n"
      "      plies, a draw at the cap, one job per core); colours alternate, A is\n"
      "      black in the first game; game i rolls its dice from seed S XOR\n"
@@ -51,11 +51,11 @@ const Command s_tblCommands[] = {
      "      stronger, against H1: A is ELO1 stronger (logistic Elo; the trinomial\n"
      "      generalized SPRT over A's wins, draws and losses); it counts the games\n"
      "      in index order, shows the log-likelihood ratio as it goes and stops\n"
-     "      once it reaches log((1-B)/A), H1 accepted, or log(B/(1-A)), H0\n"
-     "      accepted (A and B, the error rates, default 0.05), or after N games\n"
+     "      once it reaches log((1-Q)/P), H1 accepted, or log(Q/(1-P)), H0\n"
+     "      accepted (P and Q, the error rates, default 0.05), or after N games\n"
      "      (default 100000); games played past the decision are left out.\n"
      "      --shard I/N plays only the games of the match whose index is I\n"
-     "      modulo N, each as in the whole match; merge-results adds the shards"},
+     "      modulo N, each as in the whole match; merge-results adds them up"},
     {"merge-results", tessaro_ns::Console::runMergeResults,
      "merge-results [--table] FILE ...\n"
      "      adds the --json results of the shards of one match (match --shard I/N\n"
