@@ -187,6 +187,12 @@ TEST(UsiTool, Level5ReportsItsSearchAndItsWinRate) {
         const std::size_t at = last.find(" pv ") + 4;
         EXPECT_EQ(lines.back(), "bestmove " + last.substr(at, last.find(' ', at) - at));
     }
+    // The node limit fixes everything but the time the search took.
+    for (std::size_t a = 0; a < 2; ++a) {
+        for (std::string& line : answers[a]) {
+            line = std::regex_replace(line, std::regex(" time [0-9]+ "), " ");
+        }
+    }
     EXPECT_EQ(answers[0], answers[1]);
 }
 
