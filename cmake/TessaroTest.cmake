@@ -27,11 +27,15 @@ if(CMAKE_CROSSCOMPILING)
     set_tests_properties(WinePrefix PROPERTIES FIXTURES_SETUP WinePrefix TIMEOUT 120)
 endif()
 
+# What every Wine program of the project runs with (scripts/wine.env).
+file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/wine.env TESSARO_WINE_ENV REGEX "^[A-Za-z_][A-Za-z0-9_]*=")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/wine.env)
+
 # Runs a test under Wine in the test prefix, under the Japanese locale.
 function(tessaro_wine_test name)
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED WinePrefix
-        ENVIRONMENT "WINEPREFIX=${TESSARO_WINE_TEST_PREFIX};LANG=ja_JP.UTF-8;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+        ENVIRONMENT "WINEPREFIX=${TESSARO_WINE_TEST_PREFIX};${TESSARO_WINE_ENV}"
         ENVIRONMENT_MODIFICATION "LC_ALL=unset:;LC_CTYPE=unset:;LC_MESSAGES=unset:")
 endfunction()
 

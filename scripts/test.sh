@@ -9,8 +9,6 @@ bash scripts/setup.sh
 bash scripts/check-sources.sh
 
 jobs=$(nproc)
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
 
 for preset in native native-asan windows; do
     echo "== build: $preset"
@@ -28,6 +26,6 @@ ctest --preset native-asan -j "$jobs"
 
 echo "== tests: windows (Wine)"
 # The Japanese Wine prefix, made once here (the tests copy it) so that a
-# missing locale is reported before any test starts.
-bash scripts/wine-prefix.sh > /dev/null
-bash scripts/with-display.sh ctest --preset windows -j "$jobs"
+# missing locale is reported before any test starts; the tests run on one
+# virtual display with a window manager (scripts/x-display.sh).
+(source scripts/wine-env.sh > /dev/null && bash scripts/with-display.sh ctest --preset windows -j "$jobs")

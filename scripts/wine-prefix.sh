@@ -10,7 +10,7 @@
 # that `wineboot` runs under: a prefix made under C draws Japanese texts as
 # empty boxes. So the prefix is made under ja_JP.UTF-8 (generated here when
 # missing), and programs run in it under that locale too (scripts/wine-env.sh
-# sets both up for a shell).
+# sets both up for a shell, from scripts/wine.env).
 #
 # The prefix lives in build/wine/prefix (TESSARO_WINE_PREFIX overrides it),
 # never in ~/.wine. A stamp file marks it complete; an incomplete or outdated
@@ -61,9 +61,8 @@ if ! have_locale; then
     }
 fi
 
-unset LC_ALL LC_CTYPE LC_MESSAGES
-export LANG=ja_JP.UTF-8 WINEPREFIX=$prefix WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=wine-env.sh
+source "$(dirname "$0")/wine-env.sh" --prefix "$prefix"
 version=$(wine --version)
 
 mkdir -p "$(dirname "$prefix")"

@@ -29,12 +29,12 @@
 set -euo pipefail
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+# shellcheck source=../../../scripts/x-display.sh
+source "$E2E_ROOT/scripts/x-display.sh"
 readonly E2E_WIDTH=832 E2E_HEIGHT=640
 readonly E2E_TITLE="Tessaro (WIN32)"
 
 E2E_TMP=
-E2E_XVFB_PID=
-E2E_WM_PID=
 E2E_APP_PID=
 E2E_WIN=
 E2E_OX=
@@ -84,16 +84,10 @@ e2e_setup() {
     local prefix
     prefix=$(bash "$E2E_ROOT/scripts/wine-prefix.sh" --copy "$E2E_TMP/prefix") ||
         e2e_fail "the Wine prefix cannot be prepared"
-    unset LC_ALL LC_CTYPE LC_MESSAGES
-    export WINEPREFIX=$prefix LANG=ja_JP.UTF-8 WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    source "$E2E_ROOT/scripts/wine-env.sh" --prefix "$prefix"
 
-    local attempt
-    for attempt in 1 2 3; do
-        e2e_start_display && break
-        [ "$attempt" -lt 3 ] || e2e_fail "no X display with a window manager could be started"
-        e2e_log "the display did not come up (attempt $attempt); starting another"
-    done
+    x_display_start "$E2E_TMP" "${E2E_SCREEN:-1280x1024x24}" ||
+        e2e_fail "no X display with a window manager could be started"
 
     # A persistent server makes each start of the program quick; a crash of
     # the program ends it with an exit code instead of a debugger dialog.
@@ -102,37 +96,6 @@ e2e_setup() {
         > /dev/null 2>&1 || e2e_fail "cannot configure the Wine prefix"
     e2e_log "display $DISPLAY, prefix $WINEPREFIX"
 }
-
-# Starts Xvfb on a free display and openbox on it; false, with both ended,
-# when either does not come up. Two servers starting at the same moment can
-# race for a display number, so the caller tries again.
-e2e_start_display() {
-    local fd
-    : > "$E2E_TMP/display"
-    exec {fd}> "$E2E_TMP/display"
-    Xvfb -displayfd "$fd" -screen 0 ${E2E_SCREEN:-1280x1024x24} -nolisten tcp \
-        >> "$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    exec {fd}>&-
-    if e2e_poll 10 grep -q '[0-9]' "$E2E_TMP/display"; then
-        export DISPLAY=:$(tr -dc '0-9' < "$E2E_TMP/display")
-        if e2e_poll 5 e2e_display_answers; then
-            openbox --sm-disable >> "$E2E_TMP/openbox.log" 2>&1 &
-            E2E_WM_PID=$!
-            E2E_TIME_SCALE=1 e2e_poll 10 e2e_wm_ready && return 0
-        fi
-    fi
-    [ -z "$E2E_WM_PID" ] || kill "$E2E_WM_PID" 2> /dev/null || true
-    kill "$E2E_XVFB_PID" 2> /dev/null || true
-    wait "$E2E_XVFB_PID" 2> /dev/null || true
-    E2E_WM_PID=
-    E2E_XVFB_PID=
-    return 1
-}
-
-e2e_display_answers() { LC_ALL=C xprop -root > /dev/null 2>&1; }
-
-e2e_wm_ready() { LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
 
 e2e_cleanup() {
     local rc=$?
@@ -143,8 +106,7 @@ e2e_cleanup() {
     if [ -n "${WINEPREFIX:-}" ] && [ "$WINEPREFIX" = "$E2E_TMP/prefix" ]; then
         wineserver -k 2> /dev/null || true
     fi
-    [ -z "$E2E_WM_PID" ] || kill "$E2E_WM_PID" 2> /dev/null || true
-    [ -z "$E2E_XVFB_PID" ] || kill "$E2E_XVFB_PID" 2> /dev/null || true
+    x_display_stop
     if [ "$rc" -ne 0 ] && [ -n "${E2E_ARTIFACTS:-}" ] && [ -n "$E2E_TMP" ]; then
         mkdir -p "$E2E_ARTIFACTS"
         local f
