@@ -86,9 +86,7 @@ public:
 
 private:
     PlayerIndex computer() const { return m_cfg.person ^ Common::PLAYER_OPPOSITE; }
-    bool inCheck() const {
-        return m_gcCtrl.isCheckState(m_gcCtrl.getCurrentPlayer()) != BOOL_FALSE;
-    }
+    bool inCheck() const { return Interface::isTurnDieForced(m_gcCtrl); }
 
     void startTurn();
     void drawBoard() const;
@@ -281,13 +279,12 @@ std::string TerminalGame::dieText() const {
 
 // Ends the game when the side to move has no legal action at all.
 bool TerminalGame::reportGameOver() {
-    ActionViewList actList;
-    m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, Common::DICE_ANY_MOVE, actList);
-    if (!actList.empty()) {
+    const Interface::GameEnding ending = Interface::judgeGameEnding(m_gcCtrl);
+    if (ending == Interface::GAME_GOES_ON) {
         return false;
     }
     const PlayerIndex side = m_gcCtrl.getCurrentPlayer();
-    const bool flgCheck = inCheck();
+    const bool flgCheck = ending == Interface::GAME_CHECKMATE;
     const PlayerIndex winner = Interface::winnerWithoutAction(m_gcCtrl, side);
     if (flgCheck) {
         m_outStr << "Checkmate: " << s_tblSideName[side] << " has no legal move. ";
@@ -497,7 +494,7 @@ void TerminalGame::listAllowed() const {
 // reported once; the game goes on without the record.
 void TerminalGame::playAction(const ActionView& actView, const std::string& shown) {
     const std::size_t ply = m_gcCtrl.getHistorySize();
-    const TDiceValue die = m_gcCtrl.getConstraint();
+    const TDiceValue die = Interface::recordedDie(m_gcCtrl);
     Interface::playTurnAction(m_gcCtrl, actView);
     m_kifSave.recordDie(ply, die);
     ActionViewList vHistory;

@@ -27,12 +27,6 @@ namespace {
 
 using Interface::GameController;
 
-bool hasLegalAction(const GameController& gcCtrl) {
-    GameController::ActionViewList actList;
-    gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, Common::DICE_ANY_MOVE, actList);
-    return !actList.empty();
-}
-
 // Asks the side's player for its action: the controller's engine, or the
 // outside engine when the side has one. ERR_ILLEGAL_ACTION when the side
 // has no action, ERR_FAILURE when the outside engine failed.
@@ -41,7 +35,7 @@ ErrCode askPlayer(GameController& gcCtrl, UsiPlayer* ptrOutside,
     if (ptrOutside == nullptr) {
         return gcCtrl.computeBestAction(actView);
     }
-    if (!hasLegalAction(gcCtrl)) {
+    if (Interface::judgeGameEnding(gcCtrl) != Interface::GAME_GOES_ON) {
         return ERR_ILLEGAL_ACTION;
     }
     return ptrOutside->chooseAction(gcCtrl, actView) ? ERR_SUCCESS : ERR_FAILURE;
@@ -116,9 +110,8 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
     std::vector<TDiceValue> vDice;
     for (;;) {
         const PlayerIndex side = gcCtrl.getCurrentPlayer();
-        const bool flgCheck = gcCtrl.isCheckState(side) != BOOL_FALSE;
         if (outcome.plies >= cfg.maxPlies) {
-            if (hasLegalAction(gcCtrl)) {
+            if (Interface::judgeGameEnding(gcCtrl) == Interface::GAME_GOES_ON) {
                 break;
             }
         } else {
@@ -135,7 +128,7 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
             }
             if (errMove == ERR_SUCCESS) {
                 if (flgRecord) {
-                    vDice.push_back(gcCtrl.getConstraint());
+                    vDice.push_back(Interface::recordedDie(gcCtrl));
                 }
                 Interface::playTurnAction(gcCtrl, actView);
                 ++outcome.plies;
@@ -143,9 +136,10 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
                 continue;
             }
         }
+        const bool flgMated = Interface::judgeGameEnding(gcCtrl) == Interface::GAME_CHECKMATE;
         const PlayerIndex winnerSide = Interface::winnerWithoutAction(gcCtrl, side);
         outcome.winner = (winnerSide == sideOfA) ? 0 : 1;
-        outcome.ending = flgCheck ? ENDING_CHECKMATE : ENDING_NO_MOVE;
+        outcome.ending = flgMated ? ENDING_CHECKMATE : ENDING_NO_MOVE;
         break;
     }
     outcome.moveHash = foldSignature(outcome.moveHash, outcome.winner);

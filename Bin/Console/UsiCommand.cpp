@@ -15,6 +15,7 @@
 #include "Engine/EngineLevels.h"
 #include "Game/Sfen.h"
 #include "Interface/GameController.h"
+#include "Interface/TurnRule.h"
 #include "UsiText.h"
 
 namespace tessaro_ns {
@@ -401,8 +402,7 @@ void UsiSession::doGo(const Words& words) {
     setSearchLimits(numbers);
 
     const PlayerIndex side = m_gcCtrl.getCurrentPlayer();
-    const bool flgCheck = m_gcCtrl.isCheckState(side) != BOOL_FALSE;
-    m_gcCtrl.setConstraint(flgCheck ? Common::DICE_ANY_MOVE : m_numDie);
+    m_gcCtrl.setConstraint(Interface::turnDie(m_gcCtrl, m_numDie));
     ActionViewList actAllowed;
     m_gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, -1, actAllowed);
     std::string line = "bestmove resign";

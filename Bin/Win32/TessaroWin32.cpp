@@ -301,7 +301,7 @@ void armEngineStart(HWND hWnd, UINT msDelay) {
 // side in check, which plays with 6 whatever is chosen.
 bool isDieOfTurnSet() {
     return g_scrBoard.isDiceRolled() == BOOL_TRUE ||
-           g_scrBoard.getGameController().isCheckState(currentPlayer()) == BOOL_TRUE;
+           Interface::isTurnDieForced(g_scrBoard.getGameController());
 }
 
 // Tests whether the side to move moves by itself now: its computer starts by
@@ -457,7 +457,7 @@ Boolean rollDice(HWND hWnd, int pidSel) {
         return BOOL_FALSE;
     }
     const Interface::GameController& gcCtrl = g_scrBoard.getGameController();
-    if (gcCtrl.isCheckState(currentPlayer()) == BOOL_TRUE) {
+    if (Interface::isTurnDieForced(gcCtrl)) {
         // The turn rule gives a side in check its 6, whatever was asked,
         // and draws nothing.
         g_scrBoard.setConstraint(Interface::rollTurnDie(gcCtrl, g_rndGen));
@@ -670,7 +670,7 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     const PlayerIndex side = currentPlayer();
     if (isInRect(xPos, yPos, CURRENT_DICE_LEFT, CURRENT_DICE_TOP, CURRENT_DICE_RIGHT,
                  CURRENT_DICE_BOTTOM)) {
-        if (g_scrBoard.getGameController().isCheckState(side) == BOOL_TRUE) {
+        if (Interface::isTurnDieForced(g_scrBoard.getGameController())) {
             // In check the die box opens nothing: the die is 6.
             g_scrBoard.getGameController().setConstraint(Common::DICE_ANY_MOVE);
             redraw(hWnd);

@@ -28,6 +28,19 @@ class GameController;
 // output scaled to 1..6.
 TDiceValue drawDieValue(Common::MersenneTwister& rndGen);
 
+// Whether the side to move plays with 6 whatever die it chose or rolled:
+// it is in check.
+bool isTurnDieForced(const GameController& gcCtrl);
+
+// The die the side to move plays with when it chose or rolled die: 6 for a
+// side in check, else die.
+TDiceValue turnDie(const GameController& gcCtrl, TDiceValue die);
+
+// The die the side to move plays under, as a record keeps it: the
+// controller's die with its column counted in play coordinates, whichever
+// way the board is shown.
+TDiceValue recordedDie(const GameController& gcCtrl);
+
 // The die of a turn rolled automatically: 6 for a side in check (nothing is
 // drawn), else drawDieValue.
 TDiceValue rollTurnDie(const GameController& gcCtrl, Common::MersenneTwister& rndGen);
@@ -75,6 +88,12 @@ std::size_t countTakeBackActions(const GameController& gcCtrl,
 // least one action was taken back.
 ErrCode takeBackTurns(GameController& gcCtrl, std::size_t numActions, const TurnDice& tdDice,
                       bool* pflgDieSet);
+
+// How a game stands for the side to move: it goes on while the side has an
+// action under some die; without one it is checkmated when in check, and
+// otherwise has no move.
+enum GameEnding { GAME_GOES_ON, GAME_CHECKMATE, GAME_NO_MOVE };
+GameEnding judgeGameEnding(const GameController& gcCtrl);
 
 // Decides who won when the side to move has no action at all: without an
 // action in check it is checkmated; outside check the controller's

@@ -11,6 +11,7 @@
 #include "FileReplace.h"
 #include "Game/CsaPosition.h"
 #include "Interface/GameController.h"
+#include "Interface/TurnRule.h"
 
 namespace tessaro_ns {
 namespace Interface {
@@ -242,13 +243,16 @@ void collectGameRecord(const GameController& gcCtrl, GameRecord& gRecord) {
     gRecord.startTurn =
         gcCtrl.getCurrentPlayer() ^ static_cast<PlayerIndex>(gRecord.actions.size() & 1);
 
-    GameController::ActionViewList vLegal;
-    gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, Common::DICE_ANY_MOVE, vLegal);
-    if (!vLegal.empty()) {
-        gRecord.ending = GameRecord::RECORD_RUNNING;
-    } else {
-        const bool flgCheck = gcCtrl.isCheckState(gcCtrl.getCurrentPlayer()) != BOOL_FALSE;
-        gRecord.ending = flgCheck ? GameRecord::RECORD_CHECKMATE : GameRecord::RECORD_NO_MOVE;
+    switch (judgeGameEnding(gcCtrl)) {
+        case GAME_GOES_ON:
+            gRecord.ending = GameRecord::RECORD_RUNNING;
+            break;
+        case GAME_CHECKMATE:
+            gRecord.ending = GameRecord::RECORD_CHECKMATE;
+            break;
+        case GAME_NO_MOVE:
+            gRecord.ending = GameRecord::RECORD_NO_MOVE;
+            break;
     }
 }
 

@@ -20,10 +20,22 @@ TDiceValue drawDieValue(Common::MersenneTwister& rndGen) {
     return static_cast<TDiceValue>(((r & RANDOM_MAX_VALUE) * 6u) >> 28) + 1;
 }
 
+bool isTurnDieForced(const GameController& gcCtrl) {
+    return gcCtrl.isCheckState(gcCtrl.getCurrentPlayer()) != BOOL_FALSE;
+}
+
+TDiceValue turnDie(const GameController& gcCtrl, TDiceValue die) {
+    return isTurnDieForced(gcCtrl) ? TDiceValue(Common::DICE_ANY_MOVE) : die;
+}
+
+TDiceValue recordedDie(const GameController& gcCtrl) {
+    return GameController::convertConstraintCoord(gcCtrl.getShowFlag(), gcCtrl.getConstraint());
+}
+
 TDiceValue rollTurnDie(const GameController& gcCtrl, Common::MersenneTwister& rndGen) {
     // A side in check plays with 6, and the stream keeps its next output
     // for the next roll.
-    if (gcCtrl.isCheckState(gcCtrl.getCurrentPlayer()) != BOOL_FALSE) {
+    if (isTurnDieForced(gcCtrl)) {
         return Common::DICE_ANY_MOVE;
     }
     return drawDieValue(rndGen);
@@ -37,6 +49,17 @@ ErrCode playTurnAction(GameController& gcCtrl, const Common::ActionView& actFwd)
     gcCtrl.setPlayerToNext();
     gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
     return ERR_SUCCESS;
+}
+
+// Asks for the actions of any die: the die filter never leaves a side
+// without an action while it has one somewhere.
+GameEnding judgeGameEnding(const GameController& gcCtrl) {
+    GameController::ActionViewList vLegal;
+    gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, Common::DICE_ANY_MOVE, vLegal);
+    if (!vLegal.empty()) {
+        return GAME_GOES_ON;
+    }
+    return isTurnDieForced(gcCtrl) ? GAME_CHECKMATE : GAME_NO_MOVE;
 }
 
 PlayerIndex winnerWithoutAction(GameController& gcCtrl, PlayerIndex side) {

@@ -166,4 +166,70 @@ TEST_F(TurnRuleTest, TakenBackTurnKeepsItsDie) {
     EXPECT_EQ(Common::PLAYER_BLACK, m_gcCtrl.getCurrentPlayer());
 }
 
+// The die a side plays with is the one it chose, except in check: then 6.
+TEST_F(TurnRuleTest, ASideInCheckPlaysWithSixWhateverItChose) {
+    const struct {
+        const char* sfen;
+        bool flgCheck;
+    } s_tblCases[] = {
+        {"rbsgk/4p/5/P4/KGSBR b - 1", false},
+        {"k4/5/5/5/r3K b - 1", true},
+        {"k3R/5/5/5/4K w - 1", true},
+    };
+    for (const auto& c : s_tblCases) {
+        tessaro_test::loadPosition(m_gcCtrl, c.sfen);
+        EXPECT_EQ(c.flgCheck, Interface::isTurnDieForced(m_gcCtrl)) << c.sfen;
+        for (TDiceValue die = 1; die <= 6; ++die) {
+            EXPECT_EQ(c.flgCheck ? TDiceValue(Common::DICE_ANY_MOVE) : die,
+                      Interface::turnDie(m_gcCtrl, die))
+                << c.sfen << " die " << die;
+        }
+    }
+}
+
+// The record keeps a die in play columns, however the columns are shown.
+TEST_F(TurnRuleTest, RecordedDieCountsColumnsInPlayCoordinates) {
+    m_gcCtrl.resetGame();
+    const struct {
+        GameController::ShowCoordFlags flgShow;
+        TDiceValue shown;
+        TDiceValue recorded;
+    } s_tblCases[] = {
+        {GameController::SCF_NORMAL_SHOW, 2, 2},  {GameController::SCF_NORMAL_SHOW, 6, 6},
+        {GameController::SCF_FLIP_COLUMNS, 2, 4}, {GameController::SCF_FLIP_COLUMNS, 5, 1},
+        {GameController::SCF_FLIP_COLUMNS, 6, 6},
+    };
+    for (const auto& c : s_tblCases) {
+        m_gcCtrl.setShowFlag(c.flgShow);
+        m_gcCtrl.setConstraint(c.shown);
+        EXPECT_EQ(c.recorded, Interface::recordedDie(m_gcCtrl))
+            << "show " << c.flgShow << " die " << c.shown;
+    }
+}
+
+// A game ends when the side to move has no action under any die: mated in
+// check, and otherwise out of moves, which the side that cannot move wins.
+TEST_F(TurnRuleTest, JudgesTheEndOfAGameAndItsWinner) {
+    const struct {
+        const char* sfen;
+        Interface::GameEnding ending;
+        PlayerIndex winner;  // when the game is over
+    } s_tblCases[] = {
+        {"rbsgk/4p/5/P4/KGSBR b - 1", Interface::GAME_GOES_ON, -1},
+        {"k4/5/5/5/r3K b - 1", Interface::GAME_GOES_ON, -1},  // in check, but the king can step
+        // The gold on 12, guarded by the silver on 23, mates the king on 11.
+        {"4k/4G/3S1/5/K4 w - 1", Interface::GAME_CHECKMATE, Common::PLAYER_BLACK},
+        {"4k/2G2/3K1/5/5 w - 1", Interface::GAME_NO_MOVE, Common::PLAYER_WHITE},
+    };
+    for (const auto& c : s_tblCases) {
+        tessaro_test::loadPosition(m_gcCtrl, c.sfen);
+        EXPECT_EQ(c.ending, Interface::judgeGameEnding(m_gcCtrl)) << c.sfen;
+        if (c.ending != Interface::GAME_GOES_ON) {
+            EXPECT_EQ(c.winner,
+                      Interface::winnerWithoutAction(m_gcCtrl, m_gcCtrl.getCurrentPlayer()))
+                << c.sfen;
+        }
+    }
+}
+
 }  // namespace
