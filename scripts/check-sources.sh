@@ -15,7 +15,7 @@ core="Include/Common Include/Game Include/Engine Include/Interface Lib/Game Lib/
 platform_files=(
     Bin/Console/Interrupt.cpp    # the Ctrl-C exit: a console control handler on Windows
     Bin/Console/ThreadHeap.cpp   # the tool's allocator, compiled on Windows only
-    Bin/Console/RecordFile.cpp   # the record file's open, write and cut calls
+    Lib/Interface/RecordFile.cpp # the record file's open, write and cut calls
     Lib/Interface/GameRecord.cpp # the local time of a record's start
 )
 

@@ -14,8 +14,8 @@
 #include "Game/CsaPosition.h"
 #include "Game/Sfen.h"
 #include "Interface/ConsoleInterface.h"
+#include "Interface/GameSession.h"
 #include "Interface/KifAutoSave.h"
-#include "RecordFile.h"
 #include "Interface/TurnRule.h"
 #include "UsiPlayer.h"
 
@@ -26,6 +26,7 @@ namespace {
 
 using Common::trimmed;
 using Interface::ConsoleInterface;
+using Interface::recordText;
 typedef ConsoleInterface::ActionView ActionView;
 typedef ConsoleInterface::ActionViewList ActionViewList;
 
@@ -82,7 +83,13 @@ public:
         : m_cfg(cfg), m_inStr(inStr), m_outStr(outStr), m_rndDice(cfg.seed), m_flgDieSet(false) {}
 
     bool setup();
-    int run(RecordFile& objRecord);
+    // Creates or empties the record file ("Kifu.txt"); false with the reason.
+    bool openRecord(const std::string& path, std::string& error) {
+        return m_gsSession.openRecordFile(path, error);
+    }
+    int run();
+    // Whether a line failed to reach the record file.
+    bool hasRecordFailed() const { return m_gsSession.hasRecordFailed(); }
 
 private:
     PlayerIndex computer() const { return m_cfg.person ^ Common::PLAYER_OPPOSITE; }
@@ -109,17 +116,14 @@ private:
     const PlaySettings& m_cfg;
     std::istream& m_inStr;
     std::ostream& m_outStr;
-    RecordFile* m_ptrRecord = nullptr;
     ConsoleInterface m_gcCtrl;
     Common::MersenneTwister m_rndDice;
     bool m_flgDieSet;
     std::unique_ptr<UsiPlayer> m_ptrOutside;  // the computer, when it is an outside engine
     bool m_flgForfeit = false;
-    // The record file holds lines of an earlier game: the next game's
-    // first line comes after an empty one.
-    bool m_flgRecordSeparate = false;
-    bool m_flgRecordWritten = false;
-    Interface::KifAutoSave m_kifSave;
+    // The record file and the KIF record of the games played in a row.
+    Interface::GameSession m_gsSession;
+    Interface::KifAutoSave& m_kifSave = m_gsSession.getRecordSaver();
 };
 
 // Gives both sides the chosen player (the person's side answers hints) and
@@ -150,14 +154,13 @@ bool TerminalGame::setup() {
         m_kifSave.setAutoDice(side, !flgPerson || m_cfg.flgAutoDice);
     }
     m_kifSave.setFile(m_cfg.kif);
-    m_kifSave.startGame(std::time(nullptr));
+    m_gsSession.startGame(std::time(nullptr));
     m_kifSave.setDiceStart(m_rndDice);
     return true;
 }
 
 // Plays turns until the game ends, the person quits or the input runs out.
-int TerminalGame::run(RecordFile& objRecord) {
-    m_ptrRecord = &objRecord;
+int TerminalGame::run() {
     m_outStr << "You are " << s_tblSideName[m_cfg.person] << ", playing against " << m_cfg.engine
              << ". Type 'help' for how to enter moves.\n";
     saveKif();
@@ -493,24 +496,11 @@ void TerminalGame::listAllowed() const {
 // interrupted game's record holds every move shown. A failed write is
 // reported once; the game goes on without the record.
 void TerminalGame::playAction(const ActionView& actView, const std::string& shown) {
-    const std::size_t ply = m_gcCtrl.getHistorySize();
-    const TDiceValue die = Interface::recordedDie(m_gcCtrl);
-    Interface::playTurnAction(m_gcCtrl, actView);
-    m_kifSave.recordDie(ply, die);
-    ActionViewList vHistory;
-    m_gcCtrl.writeActionList(vHistory);
-    if (!m_ptrRecord->hasFailed() && !vHistory.empty()) {
-        std::string error;
-        // An earlier game's lines end with an empty one.
-        const bool flgWritten =
-            (!m_flgRecordSeparate || m_ptrRecord->writeLine("", error)) &&
-            m_ptrRecord->writeLine(recordText(m_gcCtrl, vHistory.back()), error);
-        m_flgRecordSeparate = false;
-        m_flgRecordWritten = true;
-        if (!flgWritten) {
-            std::cerr << "tessaro play: cannot write to the record file '" << m_cfg.record
-                      << "': " << error << "; the game goes on, the record ends here" << std::endl;
-        }
+    std::string error;
+    m_gsSession.playTurn(m_gcCtrl, actView, error);
+    if (!error.empty()) {
+        std::cerr << "tessaro play: cannot write to the record file '" << m_cfg.record
+                  << "': " << error << "; the game goes on, the record ends here" << std::endl;
     }
     saveKif();
     m_outStr << shown << std::endl;
@@ -533,10 +523,8 @@ bool TerminalGame::startNewGame(const std::string& arg) {
     Game::BoardState::copyToViewBuffer(pos.state, bufView);
     m_gcCtrl.setupPosition(bufView, pos.turn);
     m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
-    m_flgRecordSeparate = m_flgRecordWritten;
-    m_flgRecordWritten = false;
     // The dice go on from where the last game left them.
-    m_kifSave.startGame(std::time(nullptr));
+    m_gsSession.startGame(std::time(nullptr));
     m_kifSave.setDiceStart(m_rndDice);
     m_outStr << "New game." << std::endl;
     saveKif();
@@ -627,9 +615,8 @@ int runPlay(const Arguments& args) {
         return EXIT_USAGE;
     }
     // The record is emptied only once every argument has been accepted.
-    RecordFile objRecord;
     std::string error;
-    if (!objRecord.open(cfg.record, error)) {
+    if (!objGame.openRecord(cfg.record, error)) {
         std::cerr << "tessaro play: cannot open the record file '" << cfg.record
                   << "' for writing: " << error << std::endl;
         return EXIT_USAGE;
@@ -638,10 +625,10 @@ int runPlay(const Arguments& args) {
     if (!cfg.flgTrace) {
         Engine::EngineBase::setTraceStream(nullptr);
     }
-    const int status = objGame.run(objRecord);
+    const int status = objGame.run();
     Engine::EngineBase::setTraceStream(&std::cerr);
     // A game whose record is incomplete did not do all it was asked to.
-    return (status == EXIT_DONE && objRecord.hasFailed()) ? EXIT_NEGATIVE : status;
+    return (status == EXIT_DONE && objGame.hasRecordFailed()) ? EXIT_NEGATIVE : status;
 }
 
 }  // namespace Console

@@ -133,16 +133,18 @@ BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWi
       m_prmOptions(),
       m_brBack(nullptr),
       m_brPiece(nullptr),
-      m_ofsKifu(kRecordFileName, std::ios::out | std::ios::trunc),
-      m_flgKifuWritten(false),
-      m_flgKifuSeparate(false),
-      m_kifSave(),
+      m_gsSession(),
+      m_kifSave(m_gsSession.getRecordSaver()),
       m_engLevels(),
       m_flgDiceRoll(DICE_NOT_ROLLED),
       m_ddMode(DDM_NOT_START),
       m_uPositionStamp(0),
       m_turnDice(),
-      m_nShownPly(SHOW_GAME) {}
+      m_nShownPly(SHOW_GAME) {
+    // Without the file the game goes on unrecorded.
+    std::string error;
+    m_gsSession.openRecordFile(kRecordFileName, error);
+}
 
 BoardScreen::~BoardScreen() {}
 
@@ -466,18 +468,15 @@ ErrCode BoardScreen::playForward(const ActionView& actFwd) {
         return ERR_FAILURE;
     }
     ++m_uPositionStamp;
-    // The record keeps each move's die in play columns.
-    const size_t ply = m_gcGameCtrl.getHistorySize();
-    const TConstraint die = GameInterface::convertConstraintCoord(m_gcGameCtrl.getShowFlag(),
-                                                                  m_gcGameCtrl.getConstraint());
-    m_turnDice.recordDie(ply, m_gcGameCtrl.getConstraint(), m_flgDiceRoll == DICE_ROLLED);
-    Interface::playTurnAction(m_gcGameCtrl, actFwd);
-    m_kifSave.recordDie(ply, die);
+    m_turnDice.recordDie(m_gcGameCtrl.getHistorySize(), m_gcGameCtrl.getConstraint(),
+                         m_flgDiceRoll == DICE_ROLLED);
+    // A line that cannot be written ends the record's lines; the game goes on.
+    std::string lineError;
+    m_gsSession.playTurn(m_gcGameCtrl, actFwd, lineError);
 
     m_flgDiceRoll = DICE_NOT_ROLLED;
     m_bcSrcX = m_bcSrcY = m_bcTrgX = m_bcTrgY = -1;
     clearSelection();
-    writeRecordLine();
     saveRecord();
     updateHighLightInfo();
 
@@ -490,26 +489,6 @@ ErrCode BoardScreen::playForward(const ActionView& actFwd) {
         }
     }
     return ERR_SUCCESS;
-}
-
-// Appends the move just played to the record, with piece names, and flushes
-// it, so the file holds every move at the moment it is played.
-void BoardScreen::writeRecordLine() {
-    if (!m_ofsKifu.good()) {
-        return;
-    }
-    ActionViewList actList;
-    m_gcGameCtrl.writeActionList(actList);
-    if (actList.empty()) {
-        return;
-    }
-    if (m_flgKifuSeparate) {
-        m_ofsKifu << "\n";
-        m_flgKifuSeparate = false;
-    }
-    m_gcGameCtrl.writeActionViewSfen(actList.back(), BOOL_TRUE, m_ofsKifu);
-    m_ofsKifu << std::endl;
-    m_flgKifuWritten = true;
 }
 
 // Sets up the position as a fresh game with the die not yet set, as the
@@ -527,9 +506,7 @@ ErrCode BoardScreen::startNewGame(const Game::SfenPosition& posStart) {
     m_bcLastSrcX = m_bcLastSrcY = m_bcLastTrgX = m_bcLastTrgY = -1;
     clearSelection();
     // Nothing of the earlier game is lost: its lines stay in the record.
-    m_flgKifuSeparate = m_flgKifuSeparate || m_flgKifuWritten;
-    m_flgKifuWritten = false;
-    m_kifSave.startGame(std::time(nullptr));
+    m_gsSession.startGame(std::time(nullptr));
     m_turnDice.clear();
     saveRecord();
     return retErr;

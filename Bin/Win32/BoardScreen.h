@@ -2,13 +2,13 @@
 #define TESSARO_WIN32_BOARD_SCREEN_H
 
 #include <cstddef>
-#include <fstream>
 #include <vector>
 
 #include "Common/ActionView.h"
 #include "Common/ViewBuffer.h"
 #include "Game/Sfen.h"
 #include "Interface/GraphicalInterface.h"
+#include "Interface/GameSession.h"
 #include "Interface/KifAutoSave.h"
 #include "Interface/TurnRule.h"
 #include "ScreenLayer.h"
@@ -174,7 +174,6 @@ private:
     BoardScreen(const This&);
     This& operator=(const This&);
 
-    void writeRecordLine();
     void saveRecord();
     void drawPieces(BitmapImage& bmpTrg) const;
     void drawPieces(BitmapImage& bmpTrg, const Common::ViewBuffer& bufView) const;
@@ -200,10 +199,8 @@ private:
     OptionArray m_prmOptions;
     PcBitmapResource m_brBack;
     PcBitmapResource m_brPiece;
-    std::ofstream m_ofsKifu;
-    bool m_flgKifuWritten;   // "Kifu.txt" holds a line of the game in play
-    bool m_flgKifuSeparate;  // an earlier game's lines come before the next line
-    Interface::KifAutoSave m_kifSave;
+    Interface::GameSession m_gsSession;  // "Kifu.txt" and the KIF record
+    Interface::KifAutoSave& m_kifSave;   // the session's KIF record
     int m_engLevels[2];
     DiceRolled m_flgDiceRoll;
     DragDropMode m_ddMode;

@@ -138,6 +138,18 @@ TEST_F(RecordTool, NewGameStartsFromAPositionAndSeparatesTheGamesInKifu) {
     EXPECT_NE(std::string::npos, kif.find("\nまで1手で先手の勝ち\n"));
 }
 
+// A game left without a move keeps no line, and the next game's lines are
+// still kept apart from the earlier game's.
+TEST_F(RecordTool, AGameWithoutAMoveKeepsTheGamesApartInKifu) {
+    const ToolResult res = play("1512\nnew\nnew\n5453\nquit\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    const Lines vRecord = linesOf(readTextFile(m_record));
+    ASSERT_EQ(5u, vRecord.size()) << readTextFile(m_record);
+    EXPECT_EQ("1512  R (x p) ", vRecord[0]);
+    EXPECT_EQ("", vRecord[2]);
+    EXPECT_EQ("5453  P (x--) ", vRecord[3]);
+}
+
 TEST_F(RecordTool, PositionShowsTextsThatNewReadsBack) {
     const ToolResult res = play("1512\nposition\nquit\n");
     ASSERT_EQ(0, res.status) << res.err;

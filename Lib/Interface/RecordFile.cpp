@@ -1,10 +1,12 @@
-#include "RecordFile.h"
+#include "Interface/RecordFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
+
+#include "Interface/GameController.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -13,7 +15,7 @@
 #endif
 
 namespace tessaro_ns {
-namespace Console {
+namespace Interface {
 
 namespace {
 
@@ -58,8 +60,7 @@ void closeFile(int fd) {
 
 }  // namespace
 
-std::string recordText(const Interface::GameController& gcCtrl,
-                       const Interface::GameController::ActionView& actView) {
+std::string recordText(const GameController& gcCtrl, const Common::ActionView& actView) {
     std::ostringstream outStr;
     gcCtrl.writeActionViewSfen(actView, BOOL_TRUE, outStr);
     return outStr.str();
@@ -108,5 +109,5 @@ bool RecordFile::writeLine(const std::string& text, std::string& error) {
     return false;
 }
 
-}  // namespace Console
+}  // namespace Interface
 }  // namespace tessaro_ns

@@ -1,20 +1,21 @@
-#ifndef TESSARO_CONSOLE_RECORD_FILE_H
-#define TESSARO_CONSOLE_RECORD_FILE_H
+#ifndef TESSARO_INTERFACE_RECORD_FILE_H
+#define TESSARO_INTERFACE_RECORD_FILE_H
 
 #include <string>
 
-#include "Interface/GameController.h"
+#include "Common/ActionView.h"
 
 namespace tessaro_ns {
-namespace Console {
+namespace Interface {
 
-// Writes an action as a line of the game record file carries it, without
-// the line end.
-std::string recordText(const Interface::GameController& gcCtrl,
-                       const Interface::GameController::ActionView& actView);
+class GameController;
+
+// The "Kifu.txt" line of an action, as the window and the terminal game
+// write it, without the line end.
+std::string recordText(const GameController& gcCtrl, const Common::ActionView& actView);
 
 // The game record file, written a whole line at a time: each line reaches
-// the file in a single write call, so however the tool ends, the file holds
+// the file in a single write call, so however the program ends, the file holds
 // every line written and no part of one. After a failed write the file is
 // cut back to its last whole line and nothing more is written.
 class RecordFile {
@@ -42,7 +43,7 @@ private:
     bool m_flgFailed;
 };
 
-}  // namespace Console
+}  // namespace Interface
 }  // namespace tessaro_ns
 
 #endif
