@@ -1,6 +1,7 @@
 #include "StatusLine.h"
 
 #include "Common/TessaroConst.h"
+#include "Engine/EngineBase.h"
 #include "Interface/GameController.h"
 
 namespace tessaro_ns {
@@ -68,6 +69,16 @@ std::string makeHintText(const Interface::GameController& gcCtrl,
         actHint.fpAfter > NUM_BLACK_FIELD ? Common::PLAYER_WHITE : Common::PLAYER_BLACK;
     return std::string(s_tblSideMark[side]) +
            Interface::writeKifMoveName(actHint, vHistory.empty() ? nullptr : &vHistory.back());
+}
+
+int readWinPercent(const Interface::GameController& gcCtrl, PlayerIndex side) {
+    const Engine::EngineBase* ptrEngine = gcCtrl.getComputerEngine(side);
+    double winRate = 0;
+    if (ptrEngine == nullptr || ptrEngine->getLastEstimate(winRate) != BOOL_TRUE) {
+        return -1;
+    }
+    const int percent = int(winRate * 100 + 0.5);
+    return percent < 0 ? 0 : percent > 100 ? 100 : percent;
 }
 
 // Row 0 the turn or the result, row 1 the die and check, row 2 the hint,

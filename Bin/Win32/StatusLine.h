@@ -41,6 +41,10 @@ void readGameStatus(const Interface::GameController& gcCtrl, StatusState& stStat
 std::string makeHintText(const Interface::GameController& gcCtrl,
                          const Common::ActionView& actHint);
 
+// The chance of winning, in percent, that the side's computer player gave
+// with its last answer, or -1 when its level makes no such estimate.
+int readWinPercent(const Interface::GameController& gcCtrl, PlayerIndex side);
+
 // One piece of the status line: its row (0 the top), text and tone.
 struct StatusText {
     enum Tone { TONE_NORMAL, TONE_ALERT, TONE_HINT, TONE_PAST };

@@ -366,7 +366,8 @@ void setHint(const Common::ActionView& actHint) {
     const Interface::GameController& gcCtrl = g_scrBoard.getGameController();
     g_hint.flgValid = true;
     g_hint.text = Win32::makeHintText(gcCtrl, actHint);
-    g_hint.winPercent = -1;
+    // The level that proposed it may have estimated its chance of winning.
+    g_hint.winPercent = Win32::readWinPercent(gcCtrl, gcCtrl.getCurrentPlayer());
     g_hint.ply = gcCtrl.getHistorySize();
     g_hint.die = gcCtrl.getConstraint();
     BoardScreen::ActionViewList actList;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngineBase.h"
 #include "GameWindowTestSupport.h"
 #include "Interface/GraphicalInterface.h"
 
@@ -129,6 +130,32 @@ TEST(StatusLine, ShowsTheHintWithItsEstimateAndThePastPosition) {
     EXPECT_EQ("12手目", mark[1].text);
     EXPECT_EQ("開始局面", tessaro_ns::Win32::makePastPositionMark(0).at(1).text);
     EXPECT_TRUE(tessaro_ns::Win32::makePastPositionMark(-1).empty());
+}
+
+TEST(StatusLine, TheHintCarriesTheEstimateOfALevelThatMakesOne) {
+    GraphicalInterface gc;
+    gc.resetGame();
+    const struct {
+        const char* level;
+        bool flgEstimates;
+    } cases[] = {{"level3", false}, {"level5", true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(tessaro_ns::ERR_SUCCESS, gc.setComputerEngine(0, c.level));
+        // A depth limit makes the search a function of the position alone.
+        tessaro_ns::Engine::SearchLimits limits;
+        limits.depthLimit = 2;
+        gc.getComputerEngine(0)->setSearchLimits(limits);
+        EXPECT_EQ(-1, tessaro_ns::Win32::readWinPercent(gc, 0)) << c.level << " before its answer";
+        tessaro_ns::Common::ActionView actView = {};
+        ASSERT_EQ(tessaro_ns::ERR_SUCCESS, gc.computeBestAction(actView)) << c.level;
+        const int percent = tessaro_ns::Win32::readWinPercent(gc, 0);
+        if (c.flgEstimates) {
+            EXPECT_GE(percent, 0);
+            EXPECT_LE(percent, 100);
+        } else {
+            EXPECT_EQ(-1, percent) << c.level;
+        }
+    }
 }
 
 }  // namespace
