@@ -137,6 +137,8 @@ public:
     // it stands again.
     enum { SHOW_GAME = -1 };
     void setShownPly(int ply) { m_nShownPly = ply; }
+    // A number that changes whenever the game's position does.
+    unsigned getPositionStamp() const { return m_uPositionStamp; }
     int getShownPly() const { return m_nShownPly; }
 
     // Lighting (isHighLighted takes a view column and view row - 1)

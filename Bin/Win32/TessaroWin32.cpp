@@ -152,13 +152,12 @@ StatusLine g_scrStatus;
 StatusLine g_scrPastMark;
 
 // The last move "AI Think." proposed, shown on the status line for as long
-// as the game stands where it was asked for: the same moves and the same die.
+// as the game stands where it was asked for: the same position and die.
 struct HintState {
     bool flgValid;
     std::string text;
     int winPercent;
-    size_t ply;
-    Common::ActionView actLast;
+    unsigned uPositionStamp;
     BoardScreen::TConstraint die;
 };
 HintState g_hint = {};
@@ -348,17 +347,8 @@ std::string sideLabel(PlayerIndex side) {
 }
 
 bool isHintCurrent() {
-    const Interface::GameController& gcCtrl = g_scrBoard.getGameController();
-    if (!g_hint.flgValid || gcCtrl.getHistorySize() != g_hint.ply ||
-        gcCtrl.getConstraint() != g_hint.die) {
-        return false;
-    }
-    if (g_hint.ply == 0) {
-        return true;
-    }
-    BoardScreen::ActionViewList actList;
-    gcCtrl.writeActionList(actList);
-    return Interface::GameController::isEquals(actList.back(), g_hint.actLast);
+    return g_hint.flgValid && g_scrBoard.getPositionStamp() == g_hint.uPositionStamp &&
+           g_scrBoard.getConstraint() == g_hint.die;
 }
 
 // Remembers the proposal of "AI Think." for the status line.
@@ -368,11 +358,8 @@ void setHint(const Common::ActionView& actHint) {
     g_hint.text = Win32::makeHintText(gcCtrl, actHint);
     // The level that proposed it may have estimated its chance of winning.
     g_hint.winPercent = Win32::readWinPercent(gcCtrl, gcCtrl.getCurrentPlayer());
-    g_hint.ply = gcCtrl.getHistorySize();
+    g_hint.uPositionStamp = g_scrBoard.getPositionStamp();
     g_hint.die = gcCtrl.getConstraint();
-    BoardScreen::ActionViewList actList;
-    gcCtrl.writeActionList(actList);
-    g_hint.actLast = actList.empty() ? Common::ActionView() : actList.back();
 }
 
 // Gives the status line and the mark of a past position what they show;
