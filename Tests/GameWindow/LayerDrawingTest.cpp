@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "BoardScreen.h"
@@ -224,6 +225,32 @@ TEST_F(WithSheets, APastPositionShowsItsPiecesAndMarksAndTakesNoMove) {
     m_scr.setShownPly(BoardScreen::SHOW_GAME);
     drag();
     EXPECT_EQ(4u, m_scr.getGameController().getHistorySize());
+}
+
+TEST_F(WithSheets, APastPositionTurnsWithTheBoard) {
+    playMoves(m_scr.getGameController(), {"5453", "5153"});
+    ASSERT_EQ(ERR_SUCCESS, m_scr.setBoardTurned(true));
+    m_scr.setShownPly(1);
+    m_scr.drawScreenLayer(&m_frame);
+    const auto cellPoint = [&](int file, int rank, int dx, int dy) {
+        BoardScreen::BoardCoord x = -1, y = -1;
+        m_scr.squareToCell(file, rank, &x, &y);
+        return std::make_pair((x + 1) * 64 + dx, (y + 1) * 64 + dy);
+    };
+    // After move 1 a piece stands on 5c (the pawn) and on 5a (white's
+    // rook), in the cells the turned board gives their squares, and 5b is
+    // empty; move 1 (5d to 5c) is marked there.
+    for (const auto& sq : {std::make_pair(5, 3), std::make_pair(5, 1)}) {
+        const auto pt = cellPoint(sq.first, sq.second, 32, 32);
+        EXPECT_NE(back(pt.first, pt.second), pixelAt(m_frame, pt.first, pt.second))
+            << "no piece on " << sq.first << sq.second;
+    }
+    const auto empty = cellPoint(5, 2, 32, 32);
+    EXPECT_EQ(back(empty.first, empty.second), pixelAt(m_frame, empty.first, empty.second));
+    for (const int rank : {3, 4}) {
+        const auto pt = cellPoint(5, rank, 2, 2);
+        EXPECT_EQ((Rgb{255, 0, 0}), pixelAt(m_frame, pt.first, pt.second)) << "mark on 5" << rank;
+    }
 }
 
 }  // namespace
