@@ -342,7 +342,8 @@ std::string sideLabel(PlayerIndex side) {
         g_dlgMatch.getEngineStart(side) == MatchDialog::OPERATION_AUTO) {
         return "Level " + std::to_string(g_dlgMatch.getEngineLevel(side));
     }
-    const std::string& name = g_dlgMatch.getPlayerName(side);
+    // The dialog keeps the name in the ANSI code page; the line is UTF-8.
+    const std::string name = Win32::ansiToUtf8(g_dlgMatch.getPlayerName(side));
     return name.empty() ? std::string("人間") : name;
 }
 

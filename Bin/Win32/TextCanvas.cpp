@@ -81,7 +81,7 @@ void TextCanvas::drawText(int x, int y, int w, int h, const std::string& utf8, C
     RECT rc = {x, y, x + w, y + h};
     SetTextColor(m_hDC, colour);
     DrawTextW(m_hDC, text.c_str(), int(text.size()), &rc,
-              uFormat | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+              uFormat | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 int TextCanvas::measureText(const std::string& utf8) {

@@ -27,7 +27,8 @@ public:
 
     // Drawing, in image coordinates
     void fill(int x, int y, int w, int h, int r, int g, int b);
-    // Writes text into the box, clipped to it, vertically centred; uFormat
+    // Writes text into the box, vertically centred, ending in an ellipsis
+    // where it does not fit; uFormat
     // takes DT_LEFT, DT_RIGHT or DT_CENTER.
     void drawText(int x, int y, int w, int h, const std::string& utf8, COLORREF colour,
                   UINT uFormat);
