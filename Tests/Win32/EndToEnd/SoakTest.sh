@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A soak of random input against the computer: presses, releases, clicks and
 # drags on the board and the hands, the die box and the dice overlay, the
-# promotion band, "AI Think.", the menus and the match dialog, with every box
+# promotion band, "AI Think.", the move list and its keys, the menus and the
+# match dialog, with every box
 # that opens answered at random, for a bounded time. The program must not
 # crash or hang, must still answer afterwards, and its record must replay as
 # the moves played, the last one marked on the board. Take-backs are left
@@ -89,13 +90,14 @@ while [ "$(date +%s)" -lt "$end" ]; do
         act e2e_click $((608 + $(rnd 128))) $((64 + $(rnd 128))) # "AI Think."
     elif ((r < 96)); then
         e2e_focus
-        case $(rnd 6) in
+        case $(rnd 7) in
             0) act e2e_key alt+f Escape Escape ;;
             1) act e2e_key alt+b "$(rnd 4)" ;;
             2) act e2e_key alt+w "$(rnd 4)" ;;
             3) act e2e_key alt+d Escape Escape ;;
             4) act e2e_key alt+t Escape Escape ;;
             5) act e2e_key alt+m ;;
+            6) act e2e_key "$(echo Left Right Home End | cut -d' ' -f$((1 + $(rnd 4))))" ;;
         esac
     else
         act e2e_click $(point)
@@ -106,9 +108,12 @@ done
 e2e_log "$actions actions, $(e2e_kifu_lines) moves recorded"
 
 # Calm the window down: answer what is open, close an open overlay by a
-# choice, clear the selection, and let white finish a move it is making.
+# choice, return from a past position the move list shows, clear the
+# selection, and let white finish a move it is making.
 for _ in 1 2 3; do
     answer_all
+    e2e_focus
+    e2e_key End
     e2e_shot calm
     if [ "$(e2e_pixel calm 220 124)" = "255 0 0" ]; then
         e2e_click 288 192 # dice overlay: face 1
