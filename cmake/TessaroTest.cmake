@@ -39,13 +39,17 @@ function(tessaro_wine_test name)
         ENVIRONMENT_MODIFICATION "LC_ALL=unset:;LC_CTYPE=unset:;LC_MESSAGES=unset:")
 endfunction()
 
+# NO_TEST builds the program without registering it: for a suite whose runs
+# the caller adds itself (with a wrapper around the program).
 function(tessaro_test_suite suite)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_TEST" "" "LIBS" ${ARGN})
     set(exe ${suite}Tests)
     add_executable(${exe})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gtest)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
-    if(CMAKE_CROSSCOMPILING)
+    if(ARG_NO_TEST)
+        return()
+    elseif(CMAKE_CROSSCOMPILING)
         # Runs under the cross-compiling emulator (Wine).
         add_test(NAME ${suite} COMMAND ${exe})
         tessaro_wine_test(${suite})

@@ -19,6 +19,7 @@
 #include "Resource.h"
 #include "StatusLine.h"
 #include "TessaroApp.h"
+#include "WindowScale.h"
 #include "Win32/BitmapImage.h"
 #include "Win32/BitmapResource.h"
 #include "Win32/GdiScope.h"
@@ -170,6 +171,10 @@ int g_nHandlerDepth = 0;
 
 // The command waiting for the animation to end, or 0.
 UINT g_uDeferredCommand = 0;
+
+// Dots per inch of the monitor the window is on: the frame is shown scaled
+// by g_uDpi / 96 and the pointer mapped back (96 until the window exists).
+UINT g_uDpi = 96;
 
 struct HandlerScope {
     HandlerScope() { ++g_nHandlerDepth; }
@@ -420,7 +425,7 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
 
     Win32::Animation& anim = g_theApp.getAnimationManager();
     anim.drawAnimation(g_imgScreen);
-    g_imgScreen.drawBitmap(hDC, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0);
+    Win32::presentFrame(hDC, g_imgScreen, g_uDpi);
 
     // One animation step per paint.
     if (anim.getAnimationFlag() == BOOL_TRUE) {
@@ -750,6 +755,15 @@ LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
     return 0;
 }
 
+// Takes the density of the monitor the window now shows on: the window gets
+// the size the system suggests, its client area the frame at the new scale.
+LRESULT onDpiChanged(HWND hWnd, UINT dpi, const RECT& rcSuggested) {
+    g_uDpi = dpi;
+    Win32::moveToSuggestedRect(hWnd, rcSuggested, WINDOW_WIDTH, WINDOW_HEIGHT, g_uDpi);
+    InvalidateRect(hWnd, nullptr, FALSE);
+    return 0;
+}
+
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_TIMER && wParam == ENGINE_START_TIMER) {
         onEngineStartTimer(hWnd);
@@ -760,8 +774,10 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
     HandlerScope scope;
-    const UINT xPos = LOWORD(lParam);
-    const UINT yPos = HIWORD(lParam);
+    // Mouse messages carry client pixels; the handlers work in frame pixels.
+    UINT xPos = 0;
+    UINT yPos = 0;
+    Win32::mapPointerToFrame(lParam, g_uDpi, &xPos, &yPos);
     switch (uMsg) {
         case WM_COMMAND:
             return lParam == 0 ? onCommandMenuClick(hWnd, LOWORD(wParam), HIWORD(wParam)) : 0;
@@ -780,13 +796,16 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
             return onKeyDown(hWnd, UINT(wParam));
         case WM_MOUSEWHEEL:
             return onMouseWheel(hWnd, GET_WHEEL_DELTA_WPARAM(wParam));
+        case WM_DPICHANGED:
+            return onDpiChanged(hWnd, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         default:
             break;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-// Registers the class and creates the window with an 832 x 640 client area.
+// Registers the class and creates the window with an 832 x 640 client area,
+// scaled to the density of the screen.
 HWND createMainWindow(HINSTANCE hInst) {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof(wc);
@@ -801,11 +820,17 @@ HWND createMainWindow(HINSTANCE hInst) {
         return nullptr;
     }
     const DWORD dwStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT rc = {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
-    AdjustWindowRectEx(&rc, dwStyle, TRUE, WS_EX_CLIENTEDGE);
+    const SIZE size = Win32::computeWindowSize(
+        WINDOW_WIDTH, WINDOW_HEIGHT, Win32::getWindowDpi(nullptr), dwStyle, TRUE, WS_EX_CLIENTEDGE);
     return CreateWindowExA(WS_EX_CLIENTEDGE, g_szClassName, kWindowTitle, dwStyle, CW_USEDEFAULT,
-                           CW_USEDEFAULT, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                           hInst, nullptr);
+                           CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, hInst, nullptr);
+}
+
+// Takes the density of the monitor the new window is on and sizes its client
+// area to the frame at that scale.
+void adoptWindowDpi(HWND hWnd) {
+    g_uDpi = Win32::getWindowDpi(hWnd);
+    Win32::fitClientToFrame(hWnd, WINDOW_WIDTH, WINDOW_HEIGHT, g_uDpi);
 }
 
 // One off-screen frame image and how it is made: on the window's device
@@ -916,6 +941,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
         return 0;
     }
     Win32::appendLevelMenuItems(GetMenu(hWnd));
+    // With its whole menu bar: the bar's rows take from the client area.
+    adoptWindowDpi(hWnd);
     g_theApp.getAnimationManager().setAnimationWindow(hWnd);
     if (!setupImages(hWnd, hInst)) {
         return 0;

@@ -18,7 +18,10 @@
 #   e2e_answer WHAT KEYS...         # answer the box or dialog that opened
 #   e2e_replay_record FILE          # the record must replay from the start
 #
-# Coordinates are client coordinates of the 832 x 640 client area. Every wait
+# Coordinates are client coordinates of the 832 x 640 client area; a test
+# that sets E2E_DPI (dots per inch, 96 = 100 %) before sourcing the harness
+# runs with the prefix's LogPixels at that density, and its client area is
+# the frame scaled by E2E_DPI / 96 (E2E_WIDTH x E2E_HEIGHT). Every wait
 # is a poll with a bound (e2e_poll); a test fails with a message naming what
 # did not happen, and the screenshots of a failed test are kept as PNG files,
 # with the record and the logs (the program's standard error included), in
@@ -31,7 +34,10 @@ set -euo pipefail
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 # shellcheck source=../../../scripts/x-display.sh
 source "$E2E_ROOT/scripts/x-display.sh"
-readonly E2E_WIDTH=832 E2E_HEIGHT=640
+E2E_DPI=${E2E_DPI:-96}
+# The client area: the 832 x 640 frame at the test's density, rounded to the
+# nearest pixel as the game rounds it.
+readonly E2E_WIDTH=$(((832 * E2E_DPI * 2 + 96) / 192)) E2E_HEIGHT=$(((640 * E2E_DPI * 2 + 96) / 192))
 readonly E2E_TITLE="Tessaro (WIN32)"
 
 E2E_TMP=
@@ -94,6 +100,11 @@ e2e_setup() {
     wineserver -p
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         > /dev/null 2>&1 || e2e_fail "cannot configure the Wine prefix"
+    # The screen density Wine reads first (the user's LogPixels).
+    if [ "$E2E_DPI" -ne 96 ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$E2E_DPI" /f \
+            > /dev/null 2>&1 || e2e_fail "cannot set the prefix's LogPixels to $E2E_DPI"
+    fi
     e2e_log "display $DISPLAY, prefix $WINEPREFIX"
 }
 
