@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The committed sprite sheets must be exactly what the generator draws.
+# The committed sprite sheets and the program icon must be exactly what the
+# generator draws.
 # Run after the native build: build/native/Tools/make-sprites must exist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 "$gen" "$out"
 status=0
-for name in board.bmp dice.bmp icons.bmp pieces.bmp; do
+for name in board.bmp dice.bmp icons.bmp pieces.bmp tessaro.ico; do
     if [ ! -f "$out/$name" ]; then
         echo "error: Tools/make-sprites did not write $name" >&2
         status=1

@@ -757,4 +757,74 @@ TEST_F(SpriteSheets, SecondPlayersFacesAreTheFirstPlayersTurnedRound) {
     }
 }
 
+// The program's icon file: a directory of the five sizes the system shows,
+// each a 32-bit bitmap with transparency (straight alpha) and a mask that
+// agrees with it; a king's piece with a die, transparent around them.
+TEST(ProgramIcon, HoldsFiveSizesOfTheTransparentPieceAndDie) {
+    std::ifstream file(std::string(TESSARO_SPRITE_FOLDER) + "/tessaro.ico", std::ios::binary);
+    ASSERT_TRUE(file) << "cannot open tessaro.ico";
+    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(file)),
+                                       std::istreambuf_iterator<char>());
+    ASSERT_GE(d.size(), 6u);
+    EXPECT_EQ(0, readWord(d, 0));
+    EXPECT_EQ(1, readWord(d, 2));
+    const std::vector<int> sizes = {16, 24, 32, 48, 256};
+    ASSERT_EQ(sizes.size(), readWord(d, 4));
+    ASSERT_GE(d.size(), 6 + 16 * sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const int size = sizes[i];
+        SCOPED_TRACE("size " + std::to_string(size));
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_EQ(size & 0xFF, d[entry]);
+        EXPECT_EQ(size & 0xFF, d[entry + 1]);
+        EXPECT_EQ(1, readWord(d, entry + 4));
+        EXPECT_EQ(32, readWord(d, entry + 6));
+        const std::size_t bytes = readLong(d, entry + 8);
+        const std::size_t at = readLong(d, entry + 12);
+        const std::size_t maskLine = std::size_t(size + 31) / 32 * 4;
+        ASSERT_EQ(40 + std::size_t(size) * size * 4 + maskLine * size, bytes);
+        ASSERT_LE(at + bytes, d.size());
+        // The bitmap header counts the colour rows and the mask rows.
+        EXPECT_EQ(40u, readLong(d, at));
+        EXPECT_EQ(std::uint32_t(size), readLong(d, at + 4));
+        EXPECT_EQ(std::uint32_t(2 * size), readLong(d, at + 8));
+        EXPECT_EQ(32, readWord(d, at + 14));
+        EXPECT_EQ(0u, readLong(d, at + 16));
+
+        // Pixel (x, y) from the top: blue, green, red, alpha; rows bottom-up.
+        const auto pixel = [&](int x, int y) {
+            return &d[at + 40 + (std::size_t(size - 1 - y) * size + x) * 4];
+        };
+        const auto masked = [&](int x, int y) {
+            const std::size_t row =
+                at + 40 + std::size_t(size) * size * 4 + std::size_t(size - 1 - y) * maskLine;
+            return (d[row + std::size_t(x / 8)] & (0x80 >> (x % 8))) != 0;
+        };
+        int transparent = 0;
+        int opaque = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const int alpha = pixel(x, y)[3];
+                ASSERT_EQ(alpha == 0, masked(x, y)) << x << ", " << y;
+                transparent += alpha == 0 ? 1 : 0;
+                opaque += alpha == 255 ? 1 : 0;
+            }
+        }
+        // Both corners of the top row lie beside the piece's apex.
+        EXPECT_EQ(0, pixel(0, 0)[3]);
+        EXPECT_EQ(0, pixel(size - 1, 0)[3]);
+        EXPECT_GT(transparent, size * size / 10);
+        EXPECT_GT(opaque, size * size / 2);
+        // The face's pale wood left of the inscription, the die's black body
+        // in its lower right corner.
+        const unsigned char* face = pixel(size * 9 / 64, size * 50 / 64);
+        EXPECT_EQ(255, face[3]);
+        EXPECT_GT(face[2], 200);
+        EXPECT_GT(face[1], 180);
+        const unsigned char* die = pixel(size * 58 / 64, size * 44 / 64);
+        EXPECT_EQ(255, die[3]);
+        EXPECT_LT(die[0] + die[1] + die[2], 60);
+    }
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
-// Draws the game's four sprite sheets and writes them as BMP files into the
-// folder named on the command line. The inscriptions are set in a mincho
-// typeface, the Latin texts in a gothic one.
+// Draws the game's four sprite sheets and its program icon and writes them
+// as BMP files and an icon file into the folder named on the command line.
+// The inscriptions are set in a mincho typeface, the Latin texts in a gothic
+// one.
 
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "AppIcon.h"
 #include "BmpFile.h"
 #include "FontFace.h"
 #include "Interface/PixelMatrix.h"
@@ -34,12 +37,23 @@ bool saveSheet(const std::string& folder, const char* name, const PixelMatrix& p
     return false;
 }
 
+bool saveIcon(const std::string& folder, const char* name,
+              const std::vector<tools::IconPicture>& pictures) {
+    const std::string path = folder + "/" + name;
+    if (tools::writeIcoFile(path, pictures)) {
+        return true;
+    }
+    std::cerr << "make-sprites: cannot write " << path << "\n";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: make-sprites OUTPUT-FOLDER\n"
-                     "Writes board.bmp, dice.bmp, icons.bmp and pieces.bmp into the folder.\n";
+                     "Writes board.bmp, dice.bmp, icons.bmp, pieces.bmp and tessaro.ico into the "
+                     "folder.\n";
         return 2;
     }
     const std::string folder = argv[1];
@@ -62,6 +76,7 @@ int main(int argc, char** argv) {
 
     const bool saved =
         saveSheet(folder, "board.bmp", board) && saveSheet(folder, "dice.bmp", dice) &&
-        saveSheet(folder, "icons.bmp", icons) && saveSheet(folder, "pieces.bmp", pieces);
+        saveSheet(folder, "icons.bmp", icons) && saveSheet(folder, "pieces.bmp", pieces) &&
+        saveIcon(folder, "tessaro.ico", tools::drawAppIcon(mincho));
     return saved ? 0 : 1;
 }
