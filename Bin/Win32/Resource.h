@@ -6,6 +6,9 @@
 // too. The main menu itself is named by the string "IDM_MAIN_MENU", which is
 // therefore not defined here.
 
+// The program's icon (ProgramInfo.rc)
+#define IDI_TESSARO 1
+
 // Sprite sheets (bitmaps)
 #define IDB_BOARD 11001
 #define IDB_DICE 11002

@@ -812,6 +812,9 @@ HWND createMainWindow(HINSTANCE hInst) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = hInst;
+    // The program's icon; the system picks its small size from the same
+    // resource.
+    wc.hIcon = LoadIconA(hInst, MAKEINTRESOURCEA(IDI_TESSARO));
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszMenuName = kMainMenuName;
