@@ -175,6 +175,7 @@ UINT g_uDeferredCommand = 0;
 // Dots per inch of the monitor the window is on: the frame is shown scaled
 // by g_uDpi / 96 and the pointer mapped back (96 until the window exists).
 UINT g_uDpi = 96;
+Win32::FramePresenter g_framePresenter;
 
 struct HandlerScope {
     HandlerScope() { ++g_nHandlerDepth; }
@@ -425,7 +426,7 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
 
     Win32::Animation& anim = g_theApp.getAnimationManager();
     anim.drawAnimation(g_imgScreen);
-    Win32::presentFrame(hDC, g_imgScreen, g_uDpi);
+    g_framePresenter.presentFrame(hDC, g_imgScreen, g_uDpi);
 
     // One animation step per paint.
     if (anim.getAnimationFlag() == BOOL_TRUE) {

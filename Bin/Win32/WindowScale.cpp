@@ -1,7 +1,6 @@
 #include "WindowScale.h"
 
 #include "Interface/DisplayScale.h"
-#include "Win32/BitmapImage.h"
 #include "Win32/GdiScope.h"
 
 namespace tessaro_ns {
@@ -98,28 +97,59 @@ bool moveToSuggestedRect(HWND hWnd, const RECT& rcSuggested, int cxFrame, int cy
     return fitClientToFrame(hWnd, cxFrame, cyFrame, dpi);
 }
 
-ErrCode presentFrame(HDC hDC, const BitmapImage& imgFrame, UINT dpi) {
-    const int cxFrame = imgFrame.getWidth();
-    const int cyFrame = imgFrame.getHeight();
-    if (dpi == UINT(Interface::FRAME_DPI)) {
-        return imgFrame.drawBitmap(hDC, 0, 0, cxFrame, cyFrame, 0, 0);
-    }
+namespace {
+
+// Stretches with the system's halftone mode, which averages the frame
+// pixels each screen pixel covers; it needs the brush origin set again after
+// the mode.
+ErrCode stretchWithHalftone(HDC hDC, const BitmapImage& imgFrame, UINT dpi) {
     const BITMAPINFOHEADER* pInfo = imgFrame.getInfoHeader();
     if (pInfo == nullptr || imgFrame.getPixels() == nullptr) {
         return ERR_FAILURE;
     }
-    // Halftone stretching averages the frame pixels each screen pixel covers,
-    // so that edges and text stay smooth at any scale; it needs the brush
-    // origin set again after the mode.
     const int oldMode = SetStretchBltMode(hDC, HALFTONE);
     SetBrushOrgEx(hDC, 0, 0, nullptr);
     const int lines = StretchDIBits(
-        hDC, 0, 0, scaled(cxFrame, dpi), scaled(cyFrame, dpi), 0, 0, cxFrame, cyFrame,
-        imgFrame.getPixels(), reinterpret_cast<const BITMAPINFO*>(pInfo), DIB_RGB_COLORS, SRCCOPY);
+        hDC, 0, 0, scaled(imgFrame.getWidth(), dpi), scaled(imgFrame.getHeight(), dpi), 0, 0,
+        imgFrame.getWidth(), imgFrame.getHeight(), imgFrame.getPixels(),
+        reinterpret_cast<const BITMAPINFO*>(pInfo), DIB_RGB_COLORS, SRCCOPY);
     if (oldMode != 0) {
         SetStretchBltMode(hDC, oldMode);
     }
     return lines > 0 ? ERR_SUCCESS : ERR_FAILURE;
+}
+
+}  // namespace
+
+FramePresenter::FramePresenter() : m_uPreparedDpi(0) {}
+
+bool FramePresenter::prepareScreenImage(HDC hDC, const BitmapImage& imgFrame, UINT dpi) {
+    if (m_uPreparedDpi == dpi && m_imgScreen.isDeviceImage() == BOOL_TRUE &&
+        m_imgScreen.getWidth() == scaled(imgFrame.getWidth(), dpi) &&
+        m_imgScreen.getHeight() == scaled(imgFrame.getHeight(), dpi)) {
+        return true;
+    }
+    m_uPreparedDpi = 0;
+    if (!m_scaler.prepare(imgFrame.getWidth(), imgFrame.getHeight(), int(dpi)) ||
+        m_imgScreen.createBitmap(m_scaler.getScreenWidth(), m_scaler.getScreenHeight(), hDC) !=
+            ERR_SUCCESS) {
+        return false;
+    }
+    m_uPreparedDpi = dpi;
+    return true;
+}
+
+ErrCode FramePresenter::presentFrame(HDC hDC, const BitmapImage& imgFrame, UINT dpi) {
+    if (dpi == UINT(Interface::FRAME_DPI)) {
+        return imgFrame.drawBitmap(hDC, 0, 0, imgFrame.getWidth(), imgFrame.getHeight(), 0, 0);
+    }
+    if (!prepareScreenImage(hDC, imgFrame, dpi)) {
+        return stretchWithHalftone(hDC, imgFrame, dpi);
+    }
+    if (m_scaler.scaleFrame(imgFrame, m_imgScreen) != ERR_SUCCESS) {
+        return ERR_FAILURE;
+    }
+    return m_imgScreen.drawBitmap(hDC, 0, 0, m_imgScreen.getWidth(), m_imgScreen.getHeight(), 0, 0);
 }
 
 void mapPointerToFrame(LPARAM lParam, UINT dpi, UINT* xPos, UINT* yPos) {

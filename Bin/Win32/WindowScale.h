@@ -2,12 +2,12 @@
 #define TESSARO_BIN_WIN32_WINDOW_SCALE_H
 
 #include "Common/TessaroTypes.h"
+#include "Interface/FrameScaler.h"
+#include "Win32/BitmapImage.h"
 #include "Win32/WindowsHeader.h"
 
 namespace tessaro_ns {
 namespace Win32 {
-
-class BitmapImage;
 
 // The game window on screens of any density: the program declares itself
 // aware of each monitor's density, so the system does not blur its frames;
@@ -33,9 +33,28 @@ bool fitClientToFrame(HWND hWnd, int cxFrame, int cyFrame, UINT dpi);
 // another density, then fits the client area to the frame at that density.
 bool moveToSuggestedRect(HWND hWnd, const RECT& rcSuggested, int cxFrame, int cyFrame, UINT dpi);
 
-// Shows a frame image on a device context at the window's origin: pixel for
-// pixel at 100 %, else stretched to the scaled size with smoothing.
-ErrCode presentFrame(HDC hDC, const BitmapImage& imgFrame, UINT dpi);
+// Shows frame images on a window's device context at its origin: pixel for
+// pixel at 100 %, else stretched to the scaled size with smoothing (the
+// portable box filter into a screen-sized image of its own, copied pixel
+// for pixel: a fraction of the time the system's halftone stretching takes;
+// that stretching remains for densities below 100 %).
+class FramePresenter {
+public:
+    FramePresenter();
+
+    ErrCode presentFrame(HDC hDC, const BitmapImage& imgFrame, UINT dpi);
+
+private:
+    FramePresenter(const FramePresenter&);
+    FramePresenter& operator=(const FramePresenter&);
+
+    // Makes the scaler and the screen image ready for a frame size and dpi.
+    bool prepareScreenImage(HDC hDC, const BitmapImage& imgFrame, UINT dpi);
+
+    Interface::FrameScaler m_scaler;
+    BitmapImage m_imgScreen;
+    UINT m_uPreparedDpi;
+};
 
 // Turns the pointer position of a mouse message (client pixels, signed 16
 // bits each) into frame coordinates, handed on as the two 16-bit halves the

@@ -203,7 +203,8 @@ TEST_F(ScaledWindow, FrameIsShownScaledAndSmoothed) {
     UpdateWindow(m_hWnd);
     {
         tessaro_ns::Win32::WindowDC dc(m_hWnd);
-        ASSERT_EQ(ERR_SUCCESS, scale::presentFrame(dc.get(), frame, dpi));
+        scale::FramePresenter presenter;
+        ASSERT_EQ(ERR_SUCCESS, presenter.presentFrame(dc.get(), frame, dpi));
     }
     const int cx = scaleToScreen(kFrameWidth, int(dpi));
     const int cy = scaleToScreen(kFrameHeight, int(dpi));
