@@ -71,9 +71,18 @@ int countLines(const std::string& path) {
     return n;
 }
 
+// The client pixel of a point of the 832 x 640 frame: on a screen of
+// another density the client area is the frame scaled, and the pixel whose
+// centre maps back to the point is taken.
+LPARAM clientPoint(HWND hWnd, int x, int y) {
+    RECT rc = {};
+    GetClientRect(hWnd, &rc);
+    return MAKELPARAM((2 * x + 1) * rc.right / (2 * 832), (2 * y + 1) * rc.bottom / (2 * 640));
+}
+
 void postClick(HWND hWnd, int x, int y) {
-    PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(hWnd, x, y));
+    PostMessageA(hWnd, WM_LBUTTONUP, 0, clientPoint(hWnd, x, y));
 }
 
 // Mean milliseconds of whole paints, each sent to the window's thread and
@@ -251,7 +260,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const std::string record = dir + "\\Kifu.txt";
         const Clock::time_point tSlide = Clock::now();
-        PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(96, 288));
+        PostMessageA(hWnd, WM_LBUTTONUP, 0, clientPoint(hWnd, 96, 288));
         while (countLines(record) < 1 && millisecondsSince(tSlide) < 10000) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
