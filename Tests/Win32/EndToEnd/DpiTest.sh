@@ -51,11 +51,12 @@ e2e_png start > /dev/null
 # The die box (frame 448..575, 64..191) opens the dice overlay; face 1 is
 # its first cell, from frame pixel (224, 128): clicked at that very pixel.
 click_frame 512 128
-# Its red frame right of it (frame x 608..611) lies on the black.
-e2e_wait_shows 5 overlay "$(at 609) $(at 400) 255 0 0"
+# Its red frame above it (frame y 124..127) lies on the black between
+# the die box and "AI Think.".
+e2e_wait_shows 5 overlay "$(at 590) $(at 125) 255 0 0"
 click_frame 224 128
 # The overlay closes.
-e2e_wait_shows 5 face1 "$(at 609) $(at 400) 0 0 0"
+e2e_wait_shows 5 face1 "$(at 590) $(at 125) 0 0 0"
 e2e_png face1 > /dev/null
 
 # Die 1: the bishop on 2e (frame 256..319, 384..447) goes to 1d (320..383,
