@@ -1,8 +1,10 @@
 #include "MatchOptionsApply.h"
 
+#include <string>
 #include <vector>
 
 #include "BoardScreen.h"
+#include "Game/Sfen.h"
 #include "Engine/EngineLevels.h"
 #include "Win32/MatchDialog.h"
 #include "Win32/WindowsHeader.h"
@@ -30,6 +32,14 @@ void setupRecordHeader(const MatchDialog& dlgMatch, BoardScreen& scrBoard) {
     kifSave.setSeed(dlgMatch.getSeedValue());
 }
 
+// Starts a new game from a position, the overlays closed.
+void startGameAt(const Game::SfenPosition& posStart, BoardScreen& scrBoard, ScreenLayer& scrDice,
+                 ScreenLayer& scrProm) {
+    scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+    scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+    scrBoard.startNewGame(posStart);
+}
+
 }  // namespace
 
 void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
@@ -55,11 +65,18 @@ void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer
 
     // 4. The new game.
     if (dlgMatch.getStartRequest() == MatchDialog::START_NEW_GAME) {
-        scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
-        scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
-        scrBoard.startNewGame(dlgMatch.getStartPosition());
+        startGameAt(dlgMatch.getStartPosition(), scrBoard, scrDice, scrProm);
     }
     dlgMatch.clearRequests();
+}
+
+void startInitialGame(const MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
+                      ScreenLayer& scrProm) {
+    Game::SfenPosition posStart;
+    std::string error;
+    Game::parseSfen(Game::INITIAL_SFEN, posStart, error);
+    setupRecordHeader(dlgMatch, scrBoard);
+    startGameAt(posStart, scrBoard, scrDice, scrProm);
 }
 
 std::string ansiToUtf8(const std::string& sAnsi) {

@@ -24,6 +24,11 @@ class ScreenLayer;
 void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
                        ScreenLayer& scrProm, Common::MersenneTwister& rndGen, std::time_t tNow);
 
+// Starts a new game from the initial position, as the dialog's "平手" does,
+// with the record's header from the settings in play.
+void startInitialGame(const MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
+                      ScreenLayer& scrProm);
+
 // Converts text of the ANSI code page (what the dialog's controls hold) to
 // UTF-8 (what the KIF record holds).
 std::string ansiToUtf8(const std::string& sAnsi);

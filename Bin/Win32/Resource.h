@@ -17,6 +17,9 @@
 
 // Items of the main menu
 #define IDM_FILE_EXIT 10001
+#define IDM_FILE_NEW 10002
+#define IDM_TAKE_BACK 10003
+#define IDM_HINT 10004
 #define IDM_MATCH 10100
 #define IDM_DICE_MANUAL 10301
 #define IDM_DICE_AUTO 10302

@@ -12,6 +12,7 @@
 #include "ChoiceScreen.h"
 #include "Common/MersenneTwister.h"
 #include "Common/TessaroConst.h"
+#include "Engine/EngineLevels.h"
 #include "Interface/TurnRule.h"
 #include "LevelMenu.h"
 #include "MatchOptionsApply.h"
@@ -130,6 +131,7 @@ const UINT_PTR DEFERRED_COMMAND_TIMER = 2;
 const char g_szClassName[] = "TessaroWindow";
 const char kWindowTitle[] = "Tessaro (WIN32)";
 const char kMainMenuName[] = "IDM_MAIN_MENU";
+const char kAcceleratorsName[] = "IDA_MAIN_ACCEL";
 // Message boxes without a caption show an empty title bar: a null caption
 // would read "Error" over questions such as "Exit OK?".
 const char kNoCaption[] = "";
@@ -191,6 +193,7 @@ void onLButtonUpInPromotion(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 void onLButtonUpInMoveList(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 void onLButtonUpIgnored(HWND, DWORD, UINT, UINT) {}
 LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT wNotify);
+void updateMenuChecks(HMENU hMenu);
 Boolean rollDice(HWND hWnd, int pidSel);
 Boolean startComputerEngine(HWND hWnd, Boolean fAuto);
 Boolean loadMatchSettings(const MatchDialog& dlgMatch, BoardScreen& scrBoard);
@@ -705,6 +708,7 @@ void showMatchDialog(HWND hWnd) {
                                  std::time(nullptr));
         armEngineStartIfReady(hWnd);
     }
+    updateMenuChecks(GetMenu(hWnd));
     InvalidateRect(hWnd, nullptr, TRUE);
     UpdateWindow(hWnd);
 }
@@ -735,24 +739,106 @@ void onDeferredCommandTimer(HWND hWnd) {
     }
 }
 
+// The menu items of each side: "人間", then its Level items (level i at
+// idFirstLevel + i, as many as the level table has).
+struct SideMenu {
+    UINT idMan;
+    UINT idFirstLevel;
+};
+const SideMenu s_tblSideMenus[Common::NUM_PLAYERS] = {{IDM_BLACK_MAN, IDM_BLACK_LEVEL0},
+                                                      {IDM_WHITE_MAN, IDM_WHITE_LEVEL0}};
+
+void checkMenuItem(HMENU hMenu, UINT wID, bool flgChecked) {
+    CheckMenuItem(hMenu, wID, MF_BYCOMMAND | (flgChecked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// Marks the settings in play: each side's "人間" or the level its computer
+// plays, and the dice mode of the side to move. The marks are read from the
+// match settings, which the dialog shows too, so menu and dialog agree.
+void updateMenuChecks(HMENU hMenu) {
+    const UINT numLevels = UINT(Engine::engineLevels().size());
+    for (PlayerIndex side = 0; side < Common::NUM_PLAYERS; ++side) {
+        const SideMenu& menu = s_tblSideMenus[side];
+        const bool flgMan = g_dlgMatch.getPlayerType(side) == MatchDialog::PLAYER_TYPE_MAN;
+        checkMenuItem(hMenu, menu.idMan, flgMan);
+        for (UINT level = 0; level < numLevels; ++level) {
+            checkMenuItem(hMenu, menu.idFirstLevel + level,
+                          !flgMan && int(level) == g_dlgMatch.getEngineLevel(side));
+        }
+    }
+    const bool flgManualDice =
+        g_dlgMatch.getDiceRollMode(currentPlayer()) == MatchDialog::OPERATION_MANUAL;
+    checkMenuItem(hMenu, IDM_DICE_MANUAL, flgManualDice);
+    checkMenuItem(hMenu, IDM_DICE_AUTO, !flgManualDice);
+}
+
+// "人間": the side is a person, and its computer no longer starts by itself.
+void onPersonCommand(PlayerIndex side) {
+    g_dlgMatch.setPlayerType(side, MatchDialog::PLAYER_TYPE_MAN);
+    g_dlgMatch.setEngineStart(side, MatchDialog::OPERATION_MANUAL);
+}
+
+// A Level item: the side's computer plays at that level and starts by
+// itself; on its turn it moves once its die is set.
+void onLevelCommand(HWND hWnd, PlayerIndex side, int level) {
+    if (g_scrBoard.setComputerLevel(side, level) != ERR_SUCCESS) {
+        return;
+    }
+    g_dlgMatch.setEngineLevel(side, level);
+    g_dlgMatch.setPlayerType(side, MatchDialog::PLAYER_TYPE_COM);
+    g_dlgMatch.setEngineStart(side, MatchDialog::OPERATION_AUTO);
+    redraw(hWnd);
+    armEngineStartIfReady(hWnd);
+}
+
+// "手動" / "自動": the dice mode of the side to move; an automatic die is
+// rolled by the repaint when the turn has none yet.
+void onDiceModeCommand(HWND hWnd, MatchDialog::AutoManual amMode) {
+    g_dlgMatch.setDiceRollMode(currentPlayer(), amMode);
+    redraw(hWnd);
+}
+
+// "新規対局": a new game from the initial position, as the dialog's "平手".
+void onNewGameCommand(HWND hWnd) {
+    Win32::startInitialGame(g_dlgMatch, g_scrBoard, g_scrDice, g_scrProm);
+    redraw(hWnd);
+    armEngineStartIfReady(hWnd);
+}
+
 LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
-    if (wID == IDM_MATCH && deferWhileAnimating(hWnd, wID)) {
+    // Commands that replace or rewind the game wait for the slide to end.
+    const bool flgChangesGame = wID == IDM_MATCH || wID == IDM_FILE_NEW || wID == IDM_TAKE_BACK;
+    if (flgChangesGame && deferWhileAnimating(hWnd, wID)) {
         return 0;
     }
     PlayerIndex side = Common::PLAYER_BLACK;
+    const int level = Win32::levelOfMenuCommand(wID, side);
     if (wID == IDM_FILE_EXIT) {
         if (MessageBoxA(hWnd, "Exit OK?", kNoCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
             PostQuitMessage(0);
         }
     } else if (wID == IDM_MATCH) {
         showMatchDialog(hWnd);
-    } else if (Win32::levelOfMenuCommand(wID, side) >= 0) {
-        // The dialog keeps showing the levels in play.
-        const int level = Win32::levelOfMenuCommand(wID, side);
-        if (g_scrBoard.setComputerLevel(side, level) == ERR_SUCCESS) {
-            g_dlgMatch.setEngineLevel(side, level);
+    } else if (wID == IDM_FILE_NEW) {
+        onNewGameCommand(hWnd);
+    } else if (wID == IDM_TAKE_BACK || wID == IDM_HINT) {
+        // As the buttons: not while a choice waits on an overlay.
+        if (!isChoiceOpen()) {
+            if (wID == IDM_TAKE_BACK) {
+                takeBackTurn(hWnd);
+            } else {
+                startComputerEngine(hWnd, BOOL_FALSE);
+            }
         }
+    } else if (wID == IDM_DICE_MANUAL || wID == IDM_DICE_AUTO) {
+        onDiceModeCommand(hWnd, wID == IDM_DICE_AUTO ? MatchDialog::OPERATION_AUTO
+                                                     : MatchDialog::OPERATION_MANUAL);
+    } else if (wID == IDM_BLACK_MAN || wID == IDM_WHITE_MAN) {
+        onPersonCommand(wID == IDM_BLACK_MAN ? Common::PLAYER_BLACK : Common::PLAYER_WHITE);
+    } else if (level >= 0) {
+        onLevelCommand(hWnd, side, level);
     }
+    updateMenuChecks(GetMenu(hWnd));
     return 0;
 }
 
@@ -782,6 +868,9 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
     switch (uMsg) {
         case WM_COMMAND:
             return lParam == 0 ? onCommandMenuClick(hWnd, LOWORD(wParam), HIWORD(wParam)) : 0;
+        case WM_INITMENUPOPUP:
+            updateMenuChecks(GetMenu(hWnd));
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -959,11 +1048,17 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nCmdShow) {
     UpdateWindow(hWnd);
     onCommandMenuClick(hWnd, IDM_MATCH, 0);
 
+    // The keyboard shortcuts of the menu's commands reach the window as the
+    // commands themselves.
+    const HACCEL hAccel = LoadAcceleratorsA(hInst, kAcceleratorsName);
     MSG msg = {};
     for (;;) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1) {
             break;
+        }
+        if (hAccel != nullptr && TranslateAcceleratorA(hWnd, hAccel, &msg) != 0) {
+            continue;
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -279,6 +279,8 @@ int fieldAt(int viewX, int viewY) {
 TEST_F(WindowFlowTest, MoveIsNotPlayedOnAPositionReplacedDuringItsSlide) {
     const int rook = fieldAt(ROOK_X, ROOK_Y);
     ASSERT_NE(rook, Common::FIELD_EMPTY_SQUARE);
+    // The die 1 lets the rook go 1e-1d.
+    g_scrBoard.setConstraint(1);
     DuringSlide newGame([] { g_scrBoard.startNewGame(initialPosition()); });
     g_scrBoard.setActionInput(ROOK_X, ROOK_Y, ROOK_X, ROOK_TO_Y, Common::ALF_LEGAL_ACTION);
     ASSERT_TRUE(newGame.ranDuringSlide());
@@ -296,6 +298,7 @@ TEST_F(WindowFlowTest, MatchDialogChosenDuringASlideOpensAfterTheMove) {
         movesAtOpen = playedMoves();
         CheckRadioButton(hDlg, IDC_START_INITIAL, IDC_START_CSA, IDC_START_INITIAL);
     });
+    g_scrBoard.setConstraint(1);
     DuringSlide menu([this] { SendMessageA(s_hWnd, WM_COMMAND, IDM_MATCH, 0); });
     dragCell(s_hWnd, ROOK_X, ROOK_Y, ROOK_X, ROOK_TO_Y);
     ASSERT_TRUE(menu.ranDuringSlide());
@@ -392,6 +395,108 @@ TEST_F(WindowFlowTest, TakeBackBetweenTwoPeopleUndoesOneMoveAndKeepsItsDie) {
               std::vector<std::string>({"Cannot Rewind!\nBut Changed Player."}));
     EXPECT_EQ(playedMoves(), 0u);
     EXPECT_EQ(currentPlayer(), Common::PLAYER_WHITE);
+}
+
+// --- menus that say what they do -----------------------------------------------
+
+bool isChecked(HWND hWnd, UINT wID) {
+    return (GetMenuState(GetMenu(hWnd), wID, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+// The marks of one side's items: "人間", or the one level it plays.
+void expectSideMarks(HWND hWnd, PlayerIndex side, int levelChecked) {
+    const UINT idMan = s_tblSideMenus[side].idMan;
+    const UINT idLevel0 = s_tblSideMenus[side].idFirstLevel;
+    EXPECT_EQ(isChecked(hWnd, idMan), levelChecked < 0) << "side " << side;
+    const int numLevels = int(Engine::engineLevels().size());
+    ASSERT_GE(numLevels, 4);
+    for (int level = 0; level < numLevels; ++level) {
+        ASSERT_NE(GetMenuState(GetMenu(hWnd), idLevel0 + level, MF_BYCOMMAND), UINT(-1));
+        EXPECT_EQ(isChecked(hWnd, idLevel0 + level), level == levelChecked)
+            << "side " << side << " level " << level;
+    }
+}
+
+void sendCommand(HWND hWnd, UINT wID) {
+    SendMessageA(hWnd, WM_COMMAND, wID, 0);
+}
+
+TEST_F(WindowFlowTest, SideMenusMarkThePersonOrTheLevelAndActOnIt) {
+    SendMessageA(s_hWnd, WM_INITMENUPOPUP, WPARAM(GetMenu(s_hWnd)), 0);
+    expectSideMarks(s_hWnd, Common::PLAYER_BLACK, -1);
+    expectSideMarks(s_hWnd, Common::PLAYER_WHITE, -1);
+
+    // A level makes the side a computer of that level that starts by itself.
+    sendCommand(s_hWnd, IDM_WHITE_LEVEL0 + 2);
+    expectSideMarks(s_hWnd, Common::PLAYER_WHITE, 2);
+    expectSideMarks(s_hWnd, Common::PLAYER_BLACK, -1);
+    EXPECT_EQ(g_dlgMatch.getPlayerType(Common::PLAYER_WHITE), MatchDialog::PLAYER_TYPE_COM);
+    EXPECT_EQ(g_dlgMatch.getEngineLevel(Common::PLAYER_WHITE), 2);
+    EXPECT_EQ(g_dlgMatch.getEngineStart(Common::PLAYER_WHITE), MatchDialog::OPERATION_AUTO);
+    EXPECT_EQ(g_scrBoard.getComputerLevel(Common::PLAYER_WHITE), 2);
+    playFirstLegalAction(s_hWnd);
+    ASSERT_TRUE(pumpUntil([] { return playedMoves() == 2; }, 5000)) << "white did not answer";
+
+    // "人間" makes it a person again: on its turn nothing moves by itself.
+    sendCommand(s_hWnd, IDM_WHITE_MAN);
+    expectSideMarks(s_hWnd, Common::PLAYER_WHITE, -1);
+    EXPECT_EQ(g_dlgMatch.getPlayerType(Common::PLAYER_WHITE), MatchDialog::PLAYER_TYPE_MAN);
+    EXPECT_EQ(g_dlgMatch.getEngineStart(Common::PLAYER_WHITE), MatchDialog::OPERATION_MANUAL);
+    ASSERT_TRUE(pumpUntil([] { return !isAnimationRunning(); }, 5000));
+    playFirstLegalAction(s_hWnd);
+    pumpFor(ENGINE_START_PAUSE_MS * 2);
+    EXPECT_EQ(playedMoves(), 3u);
+
+    // What the dialog sets, the menu shows: black a computer at level 1.
+    {
+        DialogAnswerer answerer([](HWND hDlg) {
+            CheckRadioButton(hDlg, IDC_BLACK_MAN, IDC_BLACK_COM, IDC_BLACK_COM);
+            SendDlgItemMessageA(hDlg, IDC_BLACK_LEVEL, CB_SETCURSEL, 1, 0);
+            CheckRadioButton(hDlg, IDC_BLACK_START_AUTO, IDC_BLACK_START_MANUAL,
+                             IDC_BLACK_START_MANUAL);
+        });
+        showMatchDialog(s_hWnd);
+    }
+    expectSideMarks(s_hWnd, Common::PLAYER_BLACK, 1);
+    expectSideMarks(s_hWnd, Common::PLAYER_WHITE, -1);
+}
+
+TEST_F(WindowFlowTest, DiceItemsSetAndMarkTheModeOfTheSideToMove) {
+    g_dlgMatch.setDiceRollMode(Common::PLAYER_WHITE, MatchDialog::OPERATION_MANUAL);
+    SendMessageA(s_hWnd, WM_INITMENUPOPUP, WPARAM(GetMenu(s_hWnd)), 0);
+    EXPECT_FALSE(isChecked(s_hWnd, IDM_DICE_MANUAL));
+    EXPECT_TRUE(isChecked(s_hWnd, IDM_DICE_AUTO));
+    // On white's turn the marks show white's mode.
+    playFirstLegalAction(s_hWnd);
+    SendMessageA(s_hWnd, WM_INITMENUPOPUP, WPARAM(GetMenu(s_hWnd)), 0);
+    EXPECT_TRUE(isChecked(s_hWnd, IDM_DICE_MANUAL));
+    EXPECT_FALSE(isChecked(s_hWnd, IDM_DICE_AUTO));
+    EXPECT_NE(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+    // "自動" gives white automatic dice: the repaint rolls its die.
+    sendCommand(s_hWnd, IDM_DICE_AUTO);
+    EXPECT_EQ(g_dlgMatch.getDiceRollMode(Common::PLAYER_WHITE), MatchDialog::OPERATION_AUTO);
+    EXPECT_EQ(g_dlgMatch.getDiceRollMode(Common::PLAYER_BLACK), MatchDialog::OPERATION_AUTO);
+    EXPECT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+    EXPECT_TRUE(isChecked(s_hWnd, IDM_DICE_AUTO));
+    EXPECT_FALSE(isChecked(s_hWnd, IDM_DICE_MANUAL));
+    sendCommand(s_hWnd, IDM_DICE_MANUAL);
+    EXPECT_EQ(g_dlgMatch.getDiceRollMode(Common::PLAYER_WHITE), MatchDialog::OPERATION_MANUAL);
+    EXPECT_TRUE(isChecked(s_hWnd, IDM_DICE_MANUAL));
+}
+
+TEST_F(WindowFlowTest, NewGameItemStartsFromTheInitialPosition) {
+    const int rook = fieldAt(ROOK_X, ROOK_Y);
+    g_scrBoard.setConstraint(1);
+    dragCell(s_hWnd, ROOK_X, ROOK_Y, ROOK_X, ROOK_TO_Y);
+    pumpFor(50);
+    ASSERT_EQ(playedMoves(), 1u);
+    sendCommand(s_hWnd, IDM_FILE_NEW);
+    EXPECT_EQ(playedMoves(), 0u);
+    EXPECT_EQ(currentPlayer(), Common::PLAYER_BLACK);
+    EXPECT_EQ(fieldAt(ROOK_X, ROOK_Y), rook);
+    EXPECT_EQ(fieldAt(ROOK_X, ROOK_TO_Y), Common::FIELD_EMPTY_SQUARE);
+    // Black's automatic die is rolled for the new game.
+    EXPECT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ TEST(ResourceScript, MainMenuHoldsEveryItemInOrder) {
     // side's first item at run time, from the level table.
     const std::vector<MenuEntry> expected = {
         {L"&File", 0, true},
+        {L"  新規対局 (&New)\tCtrl+N", 10002, false},
+        {L"  待った (&Undo)\tCtrl+Z", 10003, false},
+        {L"  ヒント (&Hint)\tCtrl+H", 10004, false},
+        {L"  ", 0, false},  // the separator
         {L"  終了 (E&xit)", 10001, false},
         {L"対局 (&Match)", 10100, false},
         {L"&Dice", 0, true},
@@ -113,8 +117,35 @@ TEST(ResourceScript, MainMenuHoldsEveryItemInOrder) {
         EXPECT_TRUE(actual[i].text == expected[i].text) << "item " << i;
         EXPECT_EQ(actual[i].id, expected[i].id) << "item " << i;
         EXPECT_EQ(actual[i].popup, expected[i].popup) << "item " << i;
-        // Plain text items: none is checked, greyed or a separator.
-        EXPECT_EQ(states[i], 0u) << "item " << i;
+        // Plain text items, none checked or greyed in the resource (the
+        // program marks the settings in play), and the one separator
+        // (which the system reports greyed).
+        if (expected[i].text == L"  " && !expected[i].popup) {
+            EXPECT_NE(states[i] & MFT_SEPARATOR, 0u) << "item " << i;
+        } else {
+            EXPECT_EQ(states[i], 0u) << "item " << i;
+        }
+    }
+}
+
+TEST(ResourceScript, ShortcutsGiveTheMenuCommands) {
+    HACCEL hAccel = LoadAcceleratorsW(GetModuleHandleW(nullptr), L"IDA_MAIN_ACCEL");
+    ASSERT_NE(hAccel, nullptr);
+    ACCEL entries[16] = {};
+    const int count = CopyAcceleratorTableW(hAccel, entries, 16);
+    struct Shortcut {
+        WORD key;
+        WORD cmd;
+    };
+    const Shortcut expected[] = {{'N', IDM_FILE_NEW}, {'Z', IDM_TAKE_BACK}, {'H', IDM_HINT}};
+    for (const Shortcut& sc : expected) {
+        bool flgFound = false;
+        for (int i = 0; i < count; ++i) {
+            flgFound =
+                flgFound || (entries[i].key == sc.key && entries[i].cmd == sc.cmd &&
+                             (entries[i].fVirt & (FVIRTKEY | FCONTROL)) == (FVIRTKEY | FCONTROL));
+        }
+        EXPECT_TRUE(flgFound) << "Ctrl+" << char(sc.key);
     }
 }
 

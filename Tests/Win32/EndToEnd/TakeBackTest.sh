@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A take-back against the computer, which answers by itself, undoes its
+# A take-back (Ctrl+Z) against the computer, which answers by itself, undoes its
 # reply and the player's move together, and the player's turn comes back
 # with the die it had: the same face in the die box, no new roll, and the
 # computer waits. The record keeps both lines.
@@ -26,7 +26,9 @@ e2e_drag $((x + 32)) $((y + 32)) $((x + 32)) $((y - 32))
 e2e_wait_kifu 2 10
 e2e_wait_quiet
 
-e2e_click 512 288
+# Ctrl+Z, the shortcut of "Matta (Undo)".
+e2e_focus
+e2e_key ctrl+z
 e2e_wait_quiet
 e2e_shot after
 e2e_png after > /dev/null
