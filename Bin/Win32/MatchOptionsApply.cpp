@@ -32,6 +32,26 @@ void setupRecordHeader(const MatchDialog& dlgMatch, BoardScreen& scrBoard) {
     kifSave.setSeed(dlgMatch.getSeedValue());
 }
 
+// Keeps the record of the game that ends: a new game that would be saved
+// over it goes to a new numbered file instead, told in a box, unless the
+// player chose that file again for the new game.
+void keepEndingRecord(MatchDialog& dlgMatch, BoardScreen& scrBoard, bool flgChosenAgain) {
+    Interface::KifAutoSave& kifSave = scrBoard.getRecordSaver();
+    if (flgChosenAgain || !kifSave.isSaving() ||
+        scrBoard.getGameController().getHistorySize() == 0) {
+        return;
+    }
+    const std::string sOld = kifSave.getFile();
+    const std::string sNew = Interface::nextRecordFileName(sOld);
+    kifSave.setFile(sNew);
+    dlgMatch.setRecordFile(sNew);
+    const std::string text = "The record of the last game stays in '" + sOld +
+                             "'.\nThe new game is saved to '" + sNew + "'.";
+    std::vector<wchar_t> buf(text.size() + 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, buf.data(), static_cast<int>(buf.size()));
+    MessageBoxW(nullptr, buf.data(), L"棋譜自動保存", MB_OK | MB_ICONINFORMATION);
+}
+
 // Starts a new game from a position, the overlays closed.
 void startGameAt(const Game::SfenPosition& posStart, BoardScreen& scrBoard, ScreenLayer& scrDice,
                  ScreenLayer& scrProm) {
@@ -59,23 +79,26 @@ void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer
     // game replaces it there. The same name again keeps a stopped saving
     // stopped: its failure has been told.
     const std::string sFile = dlgMatch.isAutoSave() ? dlgMatch.getRecordFile() : std::string();
-    if (sFile != scrBoard.getRecordSaver().getFile()) {
+    const bool flgNewName = sFile != scrBoard.getRecordSaver().getFile();
+    if (flgNewName) {
         scrBoard.setRecordFile(sFile);
     }
 
-    // 4. The new game.
+    // 4. The new game, in a file of its own unless its name was chosen now.
     if (dlgMatch.getStartRequest() == MatchDialog::START_NEW_GAME) {
+        keepEndingRecord(dlgMatch, scrBoard, flgNewName || dlgMatch.isRecordFileChosen());
         startGameAt(dlgMatch.getStartPosition(), scrBoard, scrDice, scrProm);
     }
     dlgMatch.clearRequests();
 }
 
-void startInitialGame(const MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
+void startInitialGame(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
                       ScreenLayer& scrProm) {
     Game::SfenPosition posStart;
     std::string error;
     Game::parseSfen(Game::INITIAL_SFEN, posStart, error);
     setupRecordHeader(dlgMatch, scrBoard);
+    keepEndingRecord(dlgMatch, scrBoard, false);
     startGameAt(posStart, scrBoard, scrDice, scrProm);
 }
 

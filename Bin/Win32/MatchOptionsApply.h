@@ -18,6 +18,8 @@ class ScreenLayer;
 // header (the players' names or the levels in play, the seed, the dice
 // modes), the file of the automatic saving (a new name starts saving again,
 // and writes the game so far there), then the new game: overlays hidden,
+// the record of the game that ends kept (a new game goes to a new numbered
+// file, told in a box, unless the file was chosen in this OK),
 // the position set up with its side to move and the die not yet rolled. The
 // requests are cleared afterwards; the window's next paint runs the side to
 // move's automatic steps.
@@ -25,8 +27,9 @@ void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer
                        ScreenLayer& scrProm, Common::MersenneTwister& rndGen, std::time_t tNow);
 
 // Starts a new game from the initial position, as the dialog's "平手" does,
-// with the record's header from the settings in play.
-void startInitialGame(const MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
+// with the record's header from the settings in play; the record of the
+// game that ends is kept (its file is not saved over).
+void startInitialGame(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
                       ScreenLayer& scrProm);
 
 // Converts text of the ANSI code page (what the dialog's controls hold) to

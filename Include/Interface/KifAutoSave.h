@@ -17,6 +17,12 @@ namespace Interface {
 
 class GameController;
 
+// The name a new game's record takes so that the record at path, another
+// game's, is kept: the number 2, 3, ... added to the name before its
+// extension ("game2.kifu" -> "game2-2.kifu"; a name that already ends in
+// such a number counts on from it), the first that names no file.
+std::string nextRecordFileName(const std::string& path);
+
 // Keeps a KIF file of the running game up to date: it holds what the
 // controller does not (the die of each action, the players, the dice
 // stream, the dice modes, when the game started) and rewrites the whole

@@ -78,6 +78,11 @@ public:
     void setAutoSave(bool flgAutoSave) { m_flgAutoSave = flgAutoSave; }
     const std::string& getRecordFile() const { return m_strRecordFile; }
     void setRecordFile(const std::string& sFile) { m_strRecordFile = sFile; }
+    // Whether the last OK chose the file for the game to come (typed, picked
+    // or the saving turned on), rather than keeping the one in use; a
+    // request, cleared with the others.
+    bool isRecordFileChosen() const { return m_flgRecordFileChosen; }
+    void setRecordFileChosen(bool flgChosen) { m_flgRecordFileChosen = flgChosen; }
 
 protected:
     virtual BOOL dialogProc(UINT uiMsg, WPARAM wParam, LPARAM lParam);
@@ -103,6 +108,7 @@ private:
         TSR_UInt32 uSeed;
         bool flgAutoSave;
         std::string strRecordFile;
+        bool flgRecordFileChosen;
     };
     void setupMatchOptions();
     Boolean readMatchOptions(MatchOptions& opts) const;
@@ -127,6 +133,8 @@ private:
     TSR_UInt32 m_uSeed;
     bool m_flgAutoSave;
     std::string m_strRecordFile;
+    bool m_flgRecordFileChosen;
+    bool m_flgRecordBrowsed;  // the file was picked with 131 in this showing
 };
 
 }  // namespace Win32

@@ -1,10 +1,49 @@
 #include "Interface/KifAutoSave.h"
 
+#include <fstream>
+#include <string>
+
 #include "Common/MersenneTwister.h"
 #include "Interface/GameController.h"
 
 namespace tessaro_ns {
 namespace Interface {
+
+namespace {
+
+bool fileExists(const std::string& path) {
+    std::ifstream file(path.c_str(), std::ios::binary);
+    return file.good();
+}
+
+}  // namespace
+
+std::string nextRecordFileName(const std::string& path) {
+    // The extension is what follows the last dot of the file's own name.
+    const std::size_t posName = path.find_last_of("/\\");
+    const std::size_t posDot = path.rfind('.');
+    const bool flgExt =
+        posDot != std::string::npos && (posName == std::string::npos || posDot > posName + 1);
+    std::string stem = flgExt ? path.substr(0, posDot) : path;
+    const std::string ext = flgExt ? path.substr(posDot) : std::string();
+    // A stem ending in "-N" is one of the numbered names: count on from N.
+    unsigned long number = 1;
+    const std::size_t posDash = stem.rfind('-');
+    if (posDash != std::string::npos && posDash + 1 < stem.size() &&
+        (posName == std::string::npos || posDash > posName) &&
+        stem.find_first_not_of("0123456789", posDash + 1) == std::string::npos &&
+        stem.size() - posDash - 1 <= 6) {
+        number = std::stoul(stem.substr(posDash + 1));
+        stem.erase(posDash);
+    }
+    for (;;) {
+        ++number;
+        const std::string candidate = stem + "-" + std::to_string(number) + ext;
+        if (!fileExists(candidate)) {
+            return candidate;
+        }
+    }
+}
 
 KifAutoSave::KifAutoSave() : m_strPath(), m_flgStopped(false), m_gRecord() {
     m_gRecord.startTurn = 0;

@@ -61,7 +61,9 @@ MatchDialog::MatchDialog()
       m_rqSeed(SEED_UNCHANGED),
       m_uSeed(Common::DICE_START_SEED),
       m_flgAutoSave(false),
-      m_strRecordFile() {
+      m_strRecordFile(),
+      m_flgRecordFileChosen(false),
+      m_flgRecordBrowsed(false) {
     m_etPlayers[0] = PLAYER_TYPE_MAN;
     m_etPlayers[1] = PLAYER_TYPE_COM;
     for (PlayerIndex p = 0; p < NUM_PLAYERS; ++p) {
@@ -125,6 +127,7 @@ void MatchDialog::setupMatchOptions() {
     setDialogItemText(IDC_SEED_TEXT, std::to_string(m_uSeed));
     CheckDlgButton(m_hDlgWnd, IDC_RECORD_AUTOSAVE, m_flgAutoSave ? BST_CHECKED : BST_UNCHECKED);
     setDialogItemText(IDC_RECORD_FILE, m_strRecordFile);
+    m_flgRecordBrowsed = false;
 }
 
 // Reads the match options; a text that cannot be read is refused with a
@@ -169,6 +172,11 @@ Boolean MatchDialog::readMatchOptions(MatchOptions& opts) const {
 
     opts.flgAutoSave = isButtonChecked(IDC_RECORD_AUTOSAVE) == BST_CHECKED;
     opts.strRecordFile = Common::trimmed(readLongItemText(IDC_RECORD_FILE));
+    // The name counts as chosen for this game when the player typed it or
+    // picked it, or turned the saving on with it.
+    opts.flgRecordFileChosen =
+        opts.flgAutoSave && (sendDialogItemMessage(IDC_RECORD_FILE, EM_GETMODIFY, 0, 0) != 0 ||
+                             m_flgRecordBrowsed || !m_flgAutoSave);
     if (opts.flgAutoSave && opts.strRecordFile.empty()) {
         refuseOptions(
             "Automatic saving of the record needs a file name: type one, or pick one "
@@ -199,6 +207,7 @@ void MatchDialog::browseRecordFile() {
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetSaveFileNameW(&ofn)) {
         SetDlgItemTextW(m_hDlgWnd, IDC_RECORD_FILE, szFile);
+        m_flgRecordBrowsed = true;
     }
 }
 
@@ -211,6 +220,7 @@ std::string MatchDialog::readLongItemText(ComponentID idItem) const {
 void MatchDialog::clearRequests() {
     m_rqStart = START_UNCHANGED;
     m_rqSeed = SEED_UNCHANGED;
+    m_flgRecordFileChosen = false;
 }
 
 MatchDialog::PlayerType MatchDialog::getPlayerType(PlayerIndex cPlayer) const {
@@ -333,6 +343,7 @@ BOOL MatchDialog::onCommand(UINT wID, UINT wNotifyCode, HWND) {
             m_uSeed = opts.uSeed;
             m_flgAutoSave = opts.flgAutoSave;
             m_strRecordFile = opts.strRecordFile;
+            m_flgRecordFileChosen = opts.flgRecordFileChosen;
             EndDialog(m_hDlgWnd, IDOK);
             return TRUE;
         }

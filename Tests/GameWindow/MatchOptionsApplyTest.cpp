@@ -144,7 +144,8 @@ protected:
     }
     void TearDown() override {
         delete m_ptrBoard;
-        for (const char* name : {"Kifu.txt", "game.kifu"}) {
+        for (const char* name :
+             {"Kifu.txt", "game.kifu", "game-2.kifu", "game-3.kifu", "game-4.kifu"}) {
             DeleteFileA((m_dir + "\\" + name).c_str());
         }
         SetCurrentDirectoryA(m_old);
@@ -153,12 +154,12 @@ protected:
 
     // Shows the dialog, lets the script set its controls, presses OK and
     // carries out what OK asked for.
+    // The boxes it shows are answered and their texts kept in m_messages.
     void confirm(const std::function<void(HWND)>& script, std::time_t tNow = 0) {
-        {
-            DialogAnswerer answerer(script);
-            ASSERT_EQ(IDOK, m_dlg.showModalDialog(IDD_MATCH_DIALOG, s_hOwner));
-        }
+        DialogAnswerer answerer(script);
+        ASSERT_EQ(IDOK, m_dlg.showModalDialog(IDD_MATCH_DIALOG, s_hOwner));
         Win32::applyMatchOptions(m_dlg, *m_ptrBoard, m_scrDice, m_scrProm, m_rndGen, tNow);
+        m_messages = answerer.messages();
     }
 
     // Plays black pawn 5d-5c and white pawn 1b-1c.
@@ -175,6 +176,7 @@ protected:
     Win32::PromotionScreen m_scrProm;
     Common::MersenneTwister m_rndGen{13579};
     MatchDialog m_dlg;
+    std::vector<std::string> m_messages;
 };
 
 TEST_F(MatchOptionsApply, EachStartChoiceStartsTheGameAsAtStartUp) {
@@ -293,13 +295,57 @@ TEST_F(MatchOptionsApply, AutoSaveWritesTheGameAfterMovesUndoAndNewGames) {
     m_ptrBoard->playBackward();
     EXPECT_EQ(2u, kifMoves(readFile("game.kifu")).size());
 
+    // The new game goes to a file of its own: the record of the two moves
+    // is kept.
     confirm([](HWND h) {
         check(h, IDC_START_SFEN);
         setText(h, IDC_START_TEXT, "4k/5/4G/5/K4 b G 1");
     });
-    kif = readFile("game.kifu");
+    EXPECT_EQ(2u, kifMoves(readFile("game.kifu")).size());
+    kif = readFile("game-2.kifu");
     EXPECT_NE(std::string::npos, kif.find("| ・ ・ ・ ・v玉|一\n")) << kif;
     EXPECT_EQ(Lines(), kifMoves(kif));
+}
+
+// A new game never saves over the record of the game before it: it goes to
+// the same name with a number added, told in a box and shown in the dialog,
+// unless the player types or picks the name again for it.
+TEST_F(MatchOptionsApply, NewGameKeepsTheRecordOfTheGameBefore) {
+    confirm([](HWND h) {
+        check(h, IDC_RECORD_AUTOSAVE);
+        setText(h, IDC_RECORD_FILE, "game.kifu");
+    });
+    playTwoMoves();
+    confirm([](HWND h) { check(h, IDC_START_INITIAL); });
+    EXPECT_EQ(2u, kifMoves(readFile("game.kifu")).size());
+    EXPECT_EQ(Lines(), kifMoves(readFile("game-2.kifu")));
+    EXPECT_EQ("game-2.kifu", m_dlg.getRecordFile());
+    EXPECT_EQ(std::vector<std::string>({"The record of the last game stays in 'game.kifu'.\nThe "
+                                        "new game is saved to 'game-2.kifu'."}),
+              m_messages);
+
+    // The menu's new game does the same, counting on.
+    ASSERT_EQ(ERR_SUCCESS, m_ptrBoard->setActionInput(0, 4, 0, 3, 0));
+    {
+        DialogAnswerer answerer;
+        Win32::startInitialGame(m_dlg, *m_ptrBoard, m_scrDice, m_scrProm);
+        EXPECT_EQ(1u, answerer.messages().size());
+    }
+    EXPECT_EQ(1u, kifMoves(readFile("game-2.kifu")).size());
+    EXPECT_EQ(Lines(), kifMoves(readFile("game-3.kifu")));
+
+    // The name in use typed again is the player's choice: the new game is
+    // saved there.
+    ASSERT_EQ(ERR_SUCCESS, m_ptrBoard->setActionInput(0, 4, 0, 3, 0));
+    EXPECT_EQ(1u, kifMoves(readFile("game-3.kifu")).size());
+    confirm([](HWND h) {
+        check(h, IDC_START_INITIAL);
+        setText(h, IDC_RECORD_FILE, "game-3.kifu");
+        SendDlgItemMessageA(h, IDC_RECORD_FILE, EM_SETMODIFY, TRUE, 0);
+    });
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(Lines(), kifMoves(readFile("game-3.kifu")));
+    EXPECT_EQ("game-3.kifu", m_ptrBoard->getRecordSaver().getFile());
 }
 
 TEST_F(MatchOptionsApply, AFileThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {

@@ -405,4 +405,31 @@ TEST(GameRecordTest, EndingLineNamesTheWinnerInTheRecordsWords) {
 }
 
 }  // namespace
+// A new game's record takes the name with the next free number, so that
+// the record at the name (another game's) is kept.
+TEST(RecordFileNameTest, NumbersTheNameBeforeItsExtension) {
+    const std::vector<std::string> vMade = {"numbered2-2.kifu", "numbered2-3.kifu"};
+    for (const std::string& name : vMade) {
+        std::ofstream(name.c_str()) << "x";
+    }
+    const struct {
+        const char* path;
+        const char* next;
+    } s_tblCases[] = {
+        {"game.kifu", "game-2.kifu"},
+        {"numbered2.kifu", "numbered2-4.kifu"},  // -2 and -3 are taken
+        {"numbered2-2.kifu", "numbered2-4.kifu"},
+        {"game-9.kifu", "game-10.kifu"},
+        {"a-b.kifu", "a-b-2.kifu"},
+        {"dir.v1/record", "dir.v1/record-2"},
+        {"C:\\games\\match-1.2.kifu", "C:\\games\\match-1.2-2.kifu"},
+    };
+    for (const auto& c : s_tblCases) {
+        EXPECT_EQ(c.next, Interface::nextRecordFileName(c.path)) << c.path;
+    }
+    for (const std::string& name : vMade) {
+        std::remove(name.c_str());
+    }
+}
+
 }  // namespace tessaro_ns
