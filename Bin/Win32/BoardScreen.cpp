@@ -512,6 +512,11 @@ ErrCode BoardScreen::startNewGame(const Game::SfenPosition& posStart) {
     return retErr;
 }
 
+void BoardScreen::setDiceStart(const Common::MersenneTwister& rndDice) {
+    m_kifSave.setDiceStart(rndDice);
+    saveRecord();
+}
+
 void BoardScreen::setRecordFile(const std::string& sPath) {
     m_kifSave.setFile(sPath);
     saveRecord();

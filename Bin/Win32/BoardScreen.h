@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/ActionView.h"
+#include "Common/MersenneTwister.h"
 #include "Common/ViewBuffer.h"
 #include "Game/Sfen.h"
 #include "Interface/GraphicalInterface.h"
@@ -109,6 +110,10 @@ public:
     // after every move, undo and new game; an empty name saves nothing. A
     // file that cannot be written is told once and the saving stops.
     void setRecordFile(const std::string& sPath);
+    // The record's header tells where the dice stream stands as the game
+    // starts (its seed and the outputs drawn from it), so that the record's
+    // automatic dice replay from it; call it when the game starts.
+    void setDiceStart(const Common::MersenneTwister& rndDice);
     Interface::KifAutoSave& getRecordSaver() { return m_kifSave; }
 
     // Entering actions from two view cells

@@ -29,7 +29,9 @@ void setupRecordHeader(const MatchDialog& dlgMatch, BoardScreen& scrBoard) {
                                            : levelName(scrBoard.getComputerLevel(side)));
         kifSave.setAutoDice(side, dlgMatch.getDiceRollMode(side) == MatchDialog::OPERATION_AUTO);
     }
-    kifSave.setSeed(dlgMatch.getSeedValue());
+    // The seed goes to the header only with a new game, from the stream
+    // itself: a re-seed in the middle of a game is noted at the move whose
+    // die it changes.
 }
 
 // Keeps the record of the game that ends: a new game that would be saved
@@ -52,12 +54,14 @@ void keepEndingRecord(MatchDialog& dlgMatch, BoardScreen& scrBoard, bool flgChos
     MessageBoxW(nullptr, buf.data(), L"棋譜自動保存", MB_OK | MB_ICONINFORMATION);
 }
 
-// Starts a new game from a position, the overlays closed.
+// Starts a new game from a position, the overlays closed; its record
+// starts the dice from where the stream stands now.
 void startGameAt(const Game::SfenPosition& posStart, BoardScreen& scrBoard, ScreenLayer& scrDice,
-                 ScreenLayer& scrProm) {
+                 ScreenLayer& scrProm, const Common::MersenneTwister& rndGen) {
     scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
     scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
     scrBoard.startNewGame(posStart);
+    scrBoard.setDiceStart(rndGen);
 }
 
 }  // namespace
@@ -87,19 +91,19 @@ void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer
     // 4. The new game, in a file of its own unless its name was chosen now.
     if (dlgMatch.getStartRequest() == MatchDialog::START_NEW_GAME) {
         keepEndingRecord(dlgMatch, scrBoard, flgNewName || dlgMatch.isRecordFileChosen());
-        startGameAt(dlgMatch.getStartPosition(), scrBoard, scrDice, scrProm);
+        startGameAt(dlgMatch.getStartPosition(), scrBoard, scrDice, scrProm, rndGen);
     }
     dlgMatch.clearRequests();
 }
 
 void startInitialGame(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
-                      ScreenLayer& scrProm) {
+                      ScreenLayer& scrProm, const Common::MersenneTwister& rndGen) {
     Game::SfenPosition posStart;
     std::string error;
     Game::parseSfen(Game::INITIAL_SFEN, posStart, error);
     setupRecordHeader(dlgMatch, scrBoard);
     keepEndingRecord(dlgMatch, scrBoard, false);
-    startGameAt(posStart, scrBoard, scrDice, scrProm);
+    startGameAt(posStart, scrBoard, scrDice, scrProm, rndGen);
 }
 
 std::string ansiToUtf8(const std::string& sAnsi) {

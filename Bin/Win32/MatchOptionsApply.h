@@ -15,9 +15,9 @@ class ScreenLayer;
 
 // Carries out what the match dialog's OK asked for, once, in this order:
 // the new seed of the die generator (from tNow for the clock), the record's
-// header (the players' names or the levels in play, the seed, the dice
-// modes), the file of the automatic saving (a new name starts saving again,
-// and writes the game so far there), then the new game: overlays hidden,
+// header (the players' names or the levels in play, the dice modes; a new
+// game's record starts the dice where the stream stands), the file of the automatic saving (a new
+// name starts saving again, and writes the game so far there), then the new game: overlays hidden,
 // the record of the game that ends kept (a new game goes to a new numbered
 // file, told in a box, unless the file was chosen in this OK),
 // the position set up with its side to move and the die not yet rolled. The
@@ -30,7 +30,7 @@ void applyMatchOptions(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer
 // with the record's header from the settings in play; the record of the
 // game that ends is kept (its file is not saved over).
 void startInitialGame(MatchDialog& dlgMatch, BoardScreen& scrBoard, ScreenLayer& scrDice,
-                      ScreenLayer& scrProm);
+                      ScreenLayer& scrProm, const Common::MersenneTwister& rndGen);
 
 // Converts text of the ANSI code page (what the dialog's controls hold) to
 // UTF-8 (what the KIF record holds).

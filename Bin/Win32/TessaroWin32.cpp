@@ -393,6 +393,17 @@ void updatePanels() {
     g_scrPastMark.setVisibleFlag(isBrowsing() ? ScreenLayer::LV_DISABLED : ScreenLayer::LV_HIDDEN);
 }
 
+// Rolls the automatic die of the turn. The record notes where the dice
+// stream stands before the draw, so that its dice replay from its header
+// also after a re-seed, a take-back or a die drawn by hand.
+void rollAutomaticDie(HWND hWnd) {
+    const Interface::GameController& gcCtrl = g_scrBoard.getGameController();
+    if (!isAnimationRunning() && gcCtrl.isCheckState(currentPlayer()) != BOOL_TRUE) {
+        g_scrBoard.getRecordSaver().noteDieDraw(gcCtrl.getHistorySize(), g_rndGen);
+    }
+    rollDice(hWnd, DICE_CHOICE_RANDOM);
+}
+
 LRESULT onPaint(HWND hWnd, HDC hDC) {
     // A drag whose capture was taken away (another window, a message box)
     // ends here.
@@ -408,7 +419,7 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
     // it draws, so that the frame shows the lighting of the die.
     if (g_dlgMatch.getDiceRollMode(currentPlayer()) == MatchDialog::OPERATION_AUTO &&
         g_scrBoard.isDiceRolled() != BOOL_TRUE && !isBrowsing()) {
-        rollDice(hWnd, DICE_CHOICE_RANDOM);
+        rollAutomaticDie(hWnd);
     }
     g_imgScreen.drawRectangle(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, 0);
 
@@ -800,7 +811,7 @@ void onDiceModeCommand(HWND hWnd, MatchDialog::AutoManual amMode) {
 
 // "新規対局": a new game from the initial position, as the dialog's "平手".
 void onNewGameCommand(HWND hWnd) {
-    Win32::startInitialGame(g_dlgMatch, g_scrBoard, g_scrDice, g_scrProm);
+    Win32::startInitialGame(g_dlgMatch, g_scrBoard, g_scrDice, g_scrProm, g_rndGen);
     redraw(hWnd);
     armEngineStartIfReady(hWnd);
 }
@@ -1023,6 +1034,7 @@ void setupGame() {
     g_scrPastMark.setVisibleFlag(ScreenLayer::LV_HIDDEN);
 
     g_scrBoard.resetGame();
+    g_scrBoard.setDiceStart(g_rndGen);
     g_hCapture = nullptr;
 }
 

@@ -141,6 +141,8 @@ protected:
         ASSERT_TRUE(SetCurrentDirectoryA(m_dir.c_str()));
         m_ptrBoard = new BoardScreen();
         m_ptrBoard->resetGame();
+        // As the window starts its first game: the dice from the seeded stream.
+        m_ptrBoard->setDiceStart(m_rndGen);
     }
     void TearDown() override {
         delete m_ptrBoard;
@@ -328,7 +330,7 @@ TEST_F(MatchOptionsApply, NewGameKeepsTheRecordOfTheGameBefore) {
     ASSERT_EQ(ERR_SUCCESS, m_ptrBoard->setActionInput(0, 4, 0, 3, 0));
     {
         DialogAnswerer answerer;
-        Win32::startInitialGame(m_dlg, *m_ptrBoard, m_scrDice, m_scrProm);
+        Win32::startInitialGame(m_dlg, *m_ptrBoard, m_scrDice, m_scrProm, m_rndGen);
         EXPECT_EQ(1u, answerer.messages().size());
     }
     EXPECT_EQ(1u, kifMoves(readFile("game-2.kifu")).size());

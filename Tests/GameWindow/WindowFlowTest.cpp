@@ -13,6 +13,7 @@
 
 #include "Game/Sfen.h"
 #include "GameWindowTestSupport.h"
+#include "Support/KifDiceReplay.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ protected:
         g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
         g_scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
         g_scrBoard.startNewGame(initialPosition());
+        g_scrBoard.setDiceStart(g_rndGen);
         redraw(s_hWnd);
         pumpFor(50);
     }
@@ -497,6 +499,52 @@ TEST_F(WindowFlowTest, NewGameItemStartsFromTheInitialPosition) {
     EXPECT_EQ(fieldAt(ROOK_X, ROOK_TO_Y), Common::FIELD_EMPTY_SQUARE);
     // Black's automatic die is rolled for the new game.
     EXPECT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);
+}
+
+// --- the record's dice replay from its header -----------------------------------
+
+// The game: the window has drawn black's first die before the
+// dialog re-seeds and starts a new game; during the game both sides roll
+// automatically, a die is re-rolled by hand, the dice are re-seeded from
+// the clock and two turns are taken back. The record's header and notes
+// must give back every automatic die.
+TEST_F(WindowFlowTest, RecordedDiceReplayFromTheHeader) {
+    ASSERT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE);  // drawn from the old stream
+    {
+        DialogAnswerer answerer([](HWND hDlg) {
+            CheckRadioButton(hDlg, IDC_SEED_TIME, IDC_SEED_VALUE, IDC_SEED_VALUE);
+            SetDlgItemTextA(hDlg, IDC_SEED_TEXT, "424242");
+            CheckRadioButton(hDlg, IDC_START_INITIAL, IDC_START_CSA, IDC_START_INITIAL);
+        });
+        showMatchDialog(s_hWnd);
+    }
+    pumpFor(50);
+    const auto playTurns = [](int numTurns) {
+        for (int i = 0; i < numTurns; ++i) {
+            ASSERT_EQ(g_scrBoard.isDiceRolled(), BOOL_TRUE) << "turn " << i;
+            playFirstLegalAction(s_hWnd);
+            pumpFor(20);
+        }
+    };
+    playTurns(3);
+    // A die re-rolled by hand on the dice overlay, then the clock's seed.
+    rollDice(s_hWnd, DICE_CHOICE_RANDOM);
+    playTurns(2);
+    {
+        DialogAnswerer answerer;
+        rollDice(s_hWnd, DICE_CHOICE_SEED);
+    }
+    clickUndoButton(s_hWnd);
+    clickUndoButton(s_hWnd);
+    pumpFor(20);
+    playTurns(4);
+
+    const std::string kif = g_scrBoard.getRecordSaver().makeKifText(g_scrBoard.getGameController());
+    EXPECT_NE(kif.find("乱数シード：424242\n"), std::string::npos) << kif;
+    const tessaro_test::KifDiceReplay replay = tessaro_test::replayKifDice(kif, kInitialSfen);
+    EXPECT_EQ(replay.fault, "") << kif;
+    EXPECT_EQ(replay.numMoves, int(playedMoves()));
+    EXPECT_GE(replay.numRolled, 6) << kif;
 }
 
 }  // namespace
