@@ -193,6 +193,7 @@ void onLButtonUpInPromotion(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 void onLButtonUpInMoveList(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos);
 void onLButtonUpIgnored(HWND, DWORD, UINT, UINT) {}
 LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT wNotify);
+void returnToGame();
 void updateMenuChecks(HMENU hMenu);
 Boolean rollDice(HWND hWnd, int pidSel);
 Boolean startComputerEngine(HWND hWnd, Boolean fAuto);
@@ -671,10 +672,9 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     if (isBrowsing() && flgGameControl) {
         return 0;
     }
-    if (isBrowsing() && isInRect(xPos, yPos, UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, UNDO_BUTTON_RIGHT,
-                                 UNDO_BUTTON_BOTTOM)) {
-        g_scrMoves.returnToGame();
-        g_scrBoard.setShownPly(BoardScreen::SHOW_GAME);
+    if (isInRect(xPos, yPos, UNDO_BUTTON_LEFT, UNDO_BUTTON_TOP, UNDO_BUTTON_RIGHT,
+                 UNDO_BUTTON_BOTTOM)) {
+        returnToGame();
     }
     const PlayerIndex side = currentPlayer();
     if (isInRect(xPos, yPos, CURRENT_DICE_LEFT, CURRENT_DICE_TOP, CURRENT_DICE_RIGHT,
@@ -809,6 +809,14 @@ void onDiceModeCommand(HWND hWnd, MatchDialog::AutoManual amMode) {
     redraw(hWnd);
 }
 
+// Leaves a past position shown on the board for the game as it stands.
+void returnToGame() {
+    if (isBrowsing()) {
+        g_scrMoves.returnToGame();
+        g_scrBoard.setShownPly(BoardScreen::SHOW_GAME);
+    }
+}
+
 // "新規対局": a new game from the initial position, as the dialog's "平手".
 void onNewGameCommand(HWND hWnd) {
     Win32::startInitialGame(g_dlgMatch, g_scrBoard, g_scrDice, g_scrProm, g_rndGen);
@@ -831,13 +839,16 @@ LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
     } else if (wID == IDM_MATCH) {
         showMatchDialog(hWnd);
     } else if (wID == IDM_FILE_NEW) {
+        returnToGame();
         onNewGameCommand(hWnd);
     } else if (wID == IDM_TAKE_BACK || wID == IDM_HINT) {
-        // As the buttons: not while a choice waits on an overlay.
+        // As the buttons: not while a choice waits on an overlay; a past
+        // position shown gives no hint, and a take-back returns to the game.
         if (!isChoiceOpen()) {
             if (wID == IDM_TAKE_BACK) {
+                returnToGame();
                 takeBackTurn(hWnd);
-            } else {
+            } else if (!isBrowsing()) {
                 startComputerEngine(hWnd, BOOL_FALSE);
             }
         }
