@@ -107,9 +107,16 @@ while [ "$(date +%s)" -lt "$end" ]; do
 done
 e2e_log "$actions actions, $(e2e_kifu_lines) moves recorded"
 
-# Calm the window down: answer what is open, close an open overlay by a
-# choice, return from a past position the move list shows, clear the
-# selection, and let white finish a move it is making.
+# Calm the window down: answer what is open, make both sides persons (a
+# Level item makes its side a computer that plays on by itself), close an
+# open overlay by a choice, return from a past position the move list may
+# show, clear the selection, and let a computer finish a move it is making.
+answer_all
+e2e_focus
+e2e_key alt+b m
+answer_all
+e2e_focus
+e2e_key alt+w m
 for _ in 1 2 3; do
     answer_all
     e2e_focus
