@@ -416,11 +416,11 @@ bool TerminalGame::takeBack() {
         m_outStr << "Nothing to take back: you have not moved yet." << std::endl;
         return false;
     }
-    for (int i = 0; i < 2; ++i) {
-        m_gcCtrl.playBackward();
-        m_gcCtrl.setPlayerToNext();
-        m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
-    }
+    // The person's turn starts again with the die unset: no die of it is
+    // kept, so an automatic die is rolled anew.
+    const Interface::TurnDice tdNone;
+    bool flgDieSet = false;
+    Interface::takeBackTurns(m_gcCtrl, 2, tdNone, &flgDieSet);
     m_outStr << "Took back your last move and the computer's reply." << std::endl;
     saveKif();
     return true;
