@@ -70,12 +70,7 @@ e2e_fail() {
 e2e_poll() {
     local bound=$1
     shift
-    local end=$(($(date +%s%N) + ${bound%.*} * ${E2E_TIME_SCALE:-3} * 1000000000))
-    while true; do
-        if "$@"; then return 0; fi
-        [ "$(date +%s%N)" -lt "$end" ] || return 1
-        sleep 0.05
-    done
+    x_display_poll $((${bound%.*} * ${E2E_TIME_SCALE:-3})) "$@"
 }
 
 # --- world: folder, prefix, display ---------------------------------------
