@@ -304,6 +304,9 @@ bool TerminalGame::playComputer() {
     if (m_ptrOutside != nullptr && !m_ptrOutside->chooseAction(m_gcCtrl, actView)) {
         // An outside engine that gives no move it may play loses the game.
         m_flgForfeit = true;
+        m_kifSave.setOffBoardEnding(recordEndingOf(m_ptrOutside->faultKind()),
+                                    forfeitNote(computer(), *m_ptrOutside, m_cfg.engine));
+        saveKif();
         m_outStr << s_tblSideName[computer()] << " (" << m_cfg.engine << ") loses the game: it "
                  << m_ptrOutside->fault() << ". " << s_tblSideName[m_cfg.person]
                  << " wins: you win." << std::endl;

@@ -43,7 +43,8 @@ ErrCode askPlayer(GameController& gcCtrl, UsiPlayer* ptrOutside,
 
 // Writes the records a match asks for of one finished game.
 std::string saveGameRecords(const MatchSettings& cfg, int index, const GameController& gcCtrl,
-                            const std::vector<TDiceValue>& vDice, GameEnding ending) {
+                            const std::vector<TDiceValue>& vDice, GameEnding ending,
+                            Interface::GameRecord::Ending endForfeit, const std::string& note) {
     Interface::GameRecord gRecord;
     Interface::collectGameRecord(gcCtrl, gRecord);
     const PlayerIndex sideOfA = (index % 2 == 0) ? Common::PLAYER_BLACK : Common::PLAYER_WHITE;
@@ -55,9 +56,13 @@ std::string saveGameRecords(const MatchSettings& cfg, int index, const GameContr
     gRecord.seed = gameDiceSeed(cfg.seed, index);
     gRecord.seedDraws = 0;
     gRecord.flgAutoDice[0] = gRecord.flgAutoDice[1] = true;
-    // A game stopped at the cap or by a forfeit ended on no board rule.
-    if (ending == ENDING_PLY_CAP || ending == ENDING_FORFEIT) {
+    // A game stopped at the cap ended on no board rule; a forfeit is the
+    // loss of the side to move.
+    if (ending == ENDING_PLY_CAP) {
         gRecord.ending = Interface::GameRecord::RECORD_ABORTED;
+    } else if (ending == ENDING_FORFEIT) {
+        gRecord.ending = endForfeit;
+        gRecord.endNote = note;
     }
     std::string error;
     if (!cfg.kifDir.empty()) {
@@ -108,6 +113,8 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
     GameOutcome outcome = {-1, ENDING_PLY_CAP, 0, SIGNATURE_BASIS, std::string(), std::string()};
     const bool flgRecord = !cfg.kifDir.empty() || !cfg.csaDir.empty();
     std::vector<TDiceValue> vDice;
+    Interface::GameRecord::Ending endForfeit = Interface::GameRecord::RECORD_ILLEGAL_ACTION;
+    std::string note;
     for (;;) {
         const PlayerIndex side = gcCtrl.getCurrentPlayer();
         if (outcome.plies >= cfg.maxPlies) {
@@ -124,6 +131,8 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
                 outcome.ending = ENDING_FORFEIT;
                 outcome.fault = std::string(e == 0 ? "A " : "B ") + cfg.engines[e] + " loses: it " +
                                 ptrOutside[side]->fault();
+                endForfeit = recordEndingOf(ptrOutside[side]->faultKind());
+                note = forfeitNote(side, *ptrOutside[side], cfg.engines[e]);
                 break;
             }
             if (errMove == ERR_SUCCESS) {
@@ -145,7 +154,8 @@ GameOutcome playSelfPlayGame(const MatchSettings& cfg, int index) {
     outcome.moveHash = foldSignature(outcome.moveHash, outcome.winner);
     outcome.moveHash = foldSignature(outcome.moveHash, outcome.ending);
     if (flgRecord) {
-        outcome.recordError = saveGameRecords(cfg, index, gcCtrl, vDice, outcome.ending);
+        outcome.recordError =
+            saveGameRecords(cfg, index, gcCtrl, vDice, outcome.ending, endForfeit, note);
     }
     return outcome;
 }

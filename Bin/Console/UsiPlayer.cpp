@@ -83,8 +83,9 @@ UsiPlayer::~UsiPlayer() {
     finish();
 }
 
-bool UsiPlayer::fail(const std::string& text) {
+bool UsiPlayer::fail(const std::string& text, FaultKind kind) {
     m_strFault = text;
+    m_kindFault = kind;
     m_objChild.stop(0);
     return false;
 }
@@ -98,14 +99,17 @@ bool UsiPlayer::send(const std::string& line) {
 
 bool UsiPlayer::start() {
     m_strFault.clear();
+    m_kindFault = FAULT_NONE;
     const std::string command = commandOf(m_strName);
     if (command.find_first_not_of(" \t") == std::string::npos) {
         m_strFault = "has no command line after 'usi:'";
+        m_kindFault = FAULT_ILLEGAL_ACTION;
         return false;
     }
     std::string error;
     if (!m_objChild.start(command, error)) {
         m_strFault = error;
+        m_kindFault = FAULT_ILLEGAL_ACTION;
         return false;
     }
     return greet();
@@ -124,7 +128,8 @@ bool UsiPlayer::greet() {
         const ChildProcess::ReadResult result = readLineBefore(m_objChild, tEnd, line);
         if (result == ChildProcess::READ_TIMEOUT) {
             return fail("did not answer 'usi' with 'usiok' within " +
-                        std::to_string(GREETING_LIMIT_MS / 1000) + " s");
+                            std::to_string(GREETING_LIMIT_MS / 1000) + " s",
+                        FAULT_TIME_UP);
         }
         if (result == ChildProcess::READ_CLOSED) {
             return fail("ended before answering 'usi' (is it a USI engine? is the command right?)");
@@ -153,7 +158,8 @@ bool UsiPlayer::awaitWord(const std::string& word, const std::string& request, i
         const ChildProcess::ReadResult result = readLineBefore(m_objChild, tEnd, line);
         if (result == ChildProcess::READ_TIMEOUT) {
             return fail("did not answer '" + request + "' with '" + word + "' within " +
-                        std::to_string(msLimit) + " ms");
+                            std::to_string(msLimit) + " ms",
+                        FAULT_TIME_UP);
         }
         if (result == ChildProcess::READ_CLOSED) {
             return fail("ended before answering '" + request + "'");
@@ -173,7 +179,8 @@ bool UsiPlayer::readBestMove(std::string& move, int msLimit) {
         const ChildProcess::ReadResult result = readLineBefore(m_objChild, tEnd, line);
         if (result == ChildProcess::READ_TIMEOUT) {
             return fail("gave no bestmove within " + std::to_string(msLimit) + " ms (move time " +
-                        std::to_string(m_msMoveTime) + " ms)");
+                            std::to_string(m_msMoveTime) + " ms)",
+                        FAULT_TIME_UP);
         }
         if (result == ChildProcess::READ_CLOSED) {
             return fail("ended without giving a bestmove");
@@ -214,15 +221,20 @@ bool UsiPlayer::chooseAction(const GameController& gcCtrl, ActionView& actRet) {
         actRet = *ptrMove;
         return true;
     }
-    if (move == "resign" || move == "win") {
-        return fail("answered 'bestmove " + move + "'");
+    if (move == "resign") {
+        return fail("answered 'bestmove resign'", FAULT_RESIGNED);
+    }
+    if (move == "win") {
+        return fail("answered 'bestmove win'", FAULT_ILLEGAL_MOVE);
     }
     if (findUsiMove(actLegal, move) != nullptr) {
         return fail("answered '" + move + "', a legal move that die " +
-                    std::to_string(gcCtrl.getConstraint()) + " does not allow");
+                        std::to_string(gcCtrl.getConstraint()) + " does not allow",
+                    FAULT_ILLEGAL_MOVE);
     }
     return fail("answered '" + (move.empty() ? std::string("bestmove") : move) +
-                "', which is not a legal move here");
+                    "', which is not a legal move here",
+                FAULT_ILLEGAL_MOVE);
 }
 
 void UsiPlayer::finish() {
@@ -230,6 +242,33 @@ void UsiPlayer::finish() {
         m_objChild.writeLine("quit");
         m_objChild.stop(QUIT_GRACE_MS);
     }
+}
+
+Interface::GameRecord::Ending recordEndingOf(UsiPlayer::FaultKind kind) {
+    switch (kind) {
+        case UsiPlayer::FAULT_RESIGNED:
+            return Interface::GameRecord::RECORD_RESIGNED;
+        case UsiPlayer::FAULT_TIME_UP:
+            return Interface::GameRecord::RECORD_TIME_UP;
+        case UsiPlayer::FAULT_ILLEGAL_MOVE:
+            return Interface::GameRecord::RECORD_ILLEGAL_MOVE;
+        case UsiPlayer::FAULT_NONE:
+        case UsiPlayer::FAULT_ILLEGAL_ACTION:
+            break;
+    }
+    return Interface::GameRecord::RECORD_ILLEGAL_ACTION;
+}
+
+std::string forfeitNote(PlayerIndex side, const UsiPlayer& objPlayer, const std::string& name) {
+    std::string note = std::string(side == Common::PLAYER_BLACK ? "black (" : "white (") + name +
+                       ") " + objPlayer.fault();
+    // A line end in a name would end the comment line.
+    for (char& ch : note) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
+            ch = ' ';
+        }
+    }
+    return note;
 }
 
 }  // namespace Console

@@ -5,6 +5,7 @@
 
 #include "ChildProcess.h"
 #include "Interface/GameController.h"
+#include "Interface/GameRecord.h"
 
 namespace tessaro_ns {
 namespace Console {
@@ -20,6 +21,15 @@ namespace Console {
 class UsiPlayer {
 public:
     typedef Interface::GameController::ActionView ActionView;
+
+    // What the last fault was, for the record of the game it lost.
+    enum FaultKind {
+        FAULT_NONE,
+        FAULT_RESIGNED,       // it answered bestmove resign
+        FAULT_TIME_UP,        // it did not answer in time
+        FAULT_ILLEGAL_MOVE,   // it answered a move it may not play
+        FAULT_ILLEGAL_ACTION  // it ended, could not be started or stopped reading
+    };
 
     // Whether a player name names an outside engine, and its command line.
     static bool isUsiName(const std::string& name);
@@ -40,12 +50,13 @@ public:
     void finish();
 
     const std::string& fault() const { return m_strFault; }
+    FaultKind faultKind() const { return m_kindFault; }
 
 private:
     UsiPlayer(const UsiPlayer&);
     UsiPlayer& operator=(const UsiPlayer&);
 
-    bool fail(const std::string& text);
+    bool fail(const std::string& text, FaultKind kind = FAULT_ILLEGAL_ACTION);
     bool send(const std::string& line);
     bool greet();
     bool awaitWord(const std::string& word, const std::string& request, int msLimit);
@@ -55,7 +66,15 @@ private:
     int m_msMoveTime;
     ChildProcess m_objChild;
     std::string m_strFault;
+    FaultKind m_kindFault = FAULT_NONE;
 };
+
+// How a record ends a game its engine lost by a fault: resigned, out of
+// time, an illegal move, or an illegal action for every other failure.
+Interface::GameRecord::Ending recordEndingOf(UsiPlayer::FaultKind kind);
+
+// The comment of such a record: "white (NAME) answered ...", on one line.
+std::string forfeitNote(PlayerIndex side, const UsiPlayer& objPlayer, const std::string& name);
 
 }  // namespace Console
 }  // namespace tessaro_ns

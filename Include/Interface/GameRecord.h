@@ -25,7 +25,12 @@ struct GameRecord {
         RECORD_RUNNING,    // the game goes on: no ending is written
         RECORD_CHECKMATE,  // the side to move has no action and is in check: it lost
         RECORD_NO_MOVE,    // the side to move has no action outside check: it won
-        RECORD_ABORTED     // stopped before an end (the self-play ply cap)
+        RECORD_ABORTED,    // stopped before an end (the self-play ply cap)
+        // The side to move lost off the board; endNote says how.
+        RECORD_RESIGNED,       // it resigned
+        RECORD_TIME_UP,        // it gave no move in time
+        RECORD_ILLEGAL_MOVE,   // it answered a move it may not play
+        RECORD_ILLEGAL_ACTION  // it failed otherwise (it ended, or stopped reading)
     };
 
     // A change of the dice stream during the game, at the die of action
@@ -52,6 +57,7 @@ struct GameRecord {
     std::vector<DiceStreamMark> streamMarks;  // by ply, oldest first
     bool flgAutoDice[2];                      // per side: die rolled automatically
     Ending ending;
+    std::string endNote;  // a comment on the ending (why a side lost); empty for none
 };
 
 // Fills the start position, the actions and the ending of a record from a
@@ -84,13 +90,16 @@ std::string writeKifEndingLine(GameRecord::Ending ending, std::size_t numMoves,
 // "同　銀成(43)", "３四歩打"), after it a change of the dice stream
 // ("*乱数シード変更：N" for a new seed, "*乱数消費：K" for the draws of the
 // seed in effect) and the die of the move ("*ダイス：3"), and the ending
-// ("詰み", "まで9手で先手の勝ち").
+// ("詰み", "まで9手で先手の勝ち"); a loss off the board is "投了", "切れ負け" or
+// "反則負け", its note a comment after it.
 std::string writeKifRecord(const GameRecord& gRecord);
 
 // Writes a CSA record: version, names, start time, the position as
 // writeCsaPosition gives it, one move a line ("+5453FU"), after it a
 // change of the dice stream ("'reseed N", "'seed draws K") and the die of
-// the move ("'die 3"), and the ending ("%TSUMI").
+// the move ("'die 3"), and the ending ("%TSUMI"; "%TORYO", "%TIME_UP",
+// "%ILLEGAL_MOVE" or "%-ILLEGAL_ACTION" for a loss off the board, after
+// its note as a comment).
 std::string writeCsaRecord(const GameRecord& gRecord);
 
 // Replaces a file by the text, atomically: the text goes to a temporary

@@ -74,6 +74,10 @@ public:
     // back the list may still hold the dice of actions taken back.
     const std::vector<TDiceValue>& getDice() const { return m_gRecord.dice; }
 
+    // The side to move lost off the board (a resignation, a foul); note
+    // says how. It ends the record until a new game or a new move.
+    void setOffBoardEnding(GameRecord::Ending ending, const std::string& note);
+
     // Rewrites the file from the controller's game. Returns false and names
     // the file in error when writing fails, which stops the saving; true
     // when it was written or nothing is to be saved.
@@ -98,6 +102,8 @@ private:
     std::string m_strPath;
     bool m_flgStopped;
     GameRecord m_gRecord;
+    GameRecord::Ending m_endOffBoard;  // RECORD_RUNNING while none is set
+    std::string m_strEndNote;
     std::vector<DrawPoint> m_vDraws;  // by ply, oldest first
 };
 

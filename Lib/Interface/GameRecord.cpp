@@ -317,6 +317,32 @@ std::string writeKifRecord(const GameRecord& gRecord) {
             out << num << "中断\n";
             out << writeKifEndingLine(gRecord.ending, numMoves, finalTurn(gRecord)) << "\n";
             break;
+        case GameRecord::RECORD_RESIGNED:
+        case GameRecord::RECORD_TIME_UP:
+        case GameRecord::RECORD_ILLEGAL_MOVE:
+        case GameRecord::RECORD_ILLEGAL_ACTION: {
+            // The side to move lost; KIF has one word for every kind of foul.
+            const PlayerIndex loser = finalTurn(gRecord);
+            const char* const winner = s_tblSideName[loser ^ Common::PLAYER_OPPOSITE];
+            out << num;
+            if (gRecord.ending == GameRecord::RECORD_RESIGNED) {
+                out << "投了\n";
+            } else {
+                out << (gRecord.ending == GameRecord::RECORD_TIME_UP ? "切れ負け\n" : "反則負け\n");
+            }
+            if (!gRecord.endNote.empty()) {
+                out << "*" << gRecord.endNote << "\n";
+            }
+            out << "まで" << numMoves << "手で";
+            if (gRecord.ending == GameRecord::RECORD_RESIGNED) {
+                out << winner << "の勝ち\n";
+            } else if (gRecord.ending == GameRecord::RECORD_TIME_UP) {
+                out << "時間切れにより" << winner << "の勝ち\n";
+            } else {
+                out << s_tblSideName[loser] << "の反則負け\n";
+            }
+            break;
+        }
         case GameRecord::RECORD_RUNNING:
             break;
     }
@@ -352,6 +378,24 @@ std::string writeCsaRecord(const GameRecord& gRecord) {
             break;
         case GameRecord::RECORD_ABORTED:
             out << "%CHUDAN\n";
+            break;
+        case GameRecord::RECORD_RESIGNED:
+        case GameRecord::RECORD_TIME_UP:
+        case GameRecord::RECORD_ILLEGAL_MOVE:
+        case GameRecord::RECORD_ILLEGAL_ACTION:
+            if (!gRecord.endNote.empty()) {
+                out << "'" << gRecord.endNote << "\n";
+            }
+            if (gRecord.ending == GameRecord::RECORD_RESIGNED) {
+                out << "%TORYO\n";
+            } else if (gRecord.ending == GameRecord::RECORD_TIME_UP) {
+                out << "%TIME_UP\n";
+            } else if (gRecord.ending == GameRecord::RECORD_ILLEGAL_MOVE) {
+                out << "%ILLEGAL_MOVE\n";
+            } else {
+                out << (finalTurn(gRecord) == Common::PLAYER_BLACK ? "%+" : "%-")
+                    << "ILLEGAL_ACTION\n";
+            }
             break;
         case GameRecord::RECORD_RUNNING:
             break;

@@ -45,7 +45,8 @@ std::string nextRecordFileName(const std::string& path) {
     }
 }
 
-KifAutoSave::KifAutoSave() : m_strPath(), m_flgStopped(false), m_gRecord() {
+KifAutoSave::KifAutoSave()
+    : m_strPath(), m_flgStopped(false), m_gRecord(), m_endOffBoard(GameRecord::RECORD_RUNNING) {
     m_gRecord.startTurn = 0;
     m_gRecord.seed = 0;
     m_gRecord.seedDraws = 0;
@@ -81,6 +82,7 @@ void KifAutoSave::startGame(std::time_t tStart) {
     m_gRecord.dice.clear();
     m_gRecord.streamMarks.clear();
     m_vDraws.clear();
+    m_endOffBoard = GameRecord::RECORD_RUNNING;
     m_gRecord.startTime = formatRecordTime(tStart);
 }
 
@@ -116,6 +118,12 @@ void KifAutoSave::recordDie(std::size_t ply, TDiceValue die) {
     m_gRecord.dice.resize(ply);
     m_gRecord.dice.push_back(die);
     dropFrom(ply + 1);
+    m_endOffBoard = GameRecord::RECORD_RUNNING;
+}
+
+void KifAutoSave::setOffBoardEnding(GameRecord::Ending ending, const std::string& note) {
+    m_endOffBoard = ending;
+    m_strEndNote = note;
 }
 
 std::string KifAutoSave::makeKifText(const GameController& gcCtrl) {
@@ -123,6 +131,11 @@ std::string KifAutoSave::makeKifText(const GameController& gcCtrl) {
     // Dice of actions taken back since they were played belong to no action.
     if (m_gRecord.dice.size() > m_gRecord.actions.size()) {
         m_gRecord.dice.resize(m_gRecord.actions.size());
+    }
+    m_gRecord.endNote.clear();
+    if (m_gRecord.ending == GameRecord::RECORD_RUNNING) {
+        m_gRecord.ending = m_endOffBoard;
+        m_gRecord.endNote = m_strEndNote;
     }
     return writeKifRecord(m_gRecord);
 }

@@ -301,16 +301,22 @@ TEST(UsiTool, AFaultyEngineLosesItsGamesAndTheMatchGoesOn) {
         const char* stem;
         const char* onGo;
         const char* fault;
+        const char* kifEnd;  // the ending of the records of its games
+        const char* csaEnd;
     } s_tblCases[] = {
-        {"illegal", "echo 'bestmove 1a1a'", "it answered '1a1a', which is not a legal move here"},
-        {"resigns", "echo 'bestmove resign'", "it answered 'bestmove resign'"},
-        {"silent", "true", "it gave no bestmove within 2002 ms (move time 1 ms)"},
-        {"leaves", "exit 3", "it ended without giving a bestmove"},
+        {"illegal", "echo 'bestmove 1a1a'", "it answered '1a1a', which is not a legal move here",
+         "反則負け", "%ILLEGAL_MOVE"},
+        {"resigns", "echo 'bestmove resign'", "it answered 'bestmove resign'", "投了", "%TORYO"},
+        {"silent", "true", "it gave no bestmove within 2002 ms (move time 1 ms)", "切れ負け",
+         "%TIME_UP"},
+        {"leaves", "exit 3", "it ended without giving a bestmove", "反則負け", "ILLEGAL_ACTION"},
     };
+    const std::string dir = tessaro_test::scratchPath("records");
     for (const auto& c : s_tblCases) {
         const std::string script = writeEngineScript(c.stem, c.onGo);
-        const ToolResult res = runTool(
-            {"match", "level0", "usi:sh " + script, "--games", "2", "--movetime", "1", "--json"});
+        const ToolResult res =
+            runTool({"match", "level0", "usi:sh " + script, "--games", "2", "--movetime", "1",
+                     "--json", "--kif-dir", dir, "--csa-dir", dir});
         std::remove(script.c_str());
         ASSERT_EQ(0, res.status) << c.stem << ": " << res.err;
         EXPECT_EQ(2, jsonNumber(res.out, "forfeit")) << c.stem << ": " << res.out;
@@ -319,7 +325,49 @@ TEST(UsiTool, AFaultyEngineLosesItsGamesAndTheMatchGoesOn) {
             ASSERT_NE(std::string::npos, posGame) << c.stem << ": " << res.err;
             EXPECT_NE(std::string::npos, res.err.find(c.fault, posGame)) << res.err;
         }
+        // Engine B is white in game 0 and black in game 1: it lost both,
+        // as the records say, with the reason.
+        for (const int game : {0, 1}) {
+            const std::string stem = dir + "/game-" + std::to_string(game);
+            const std::string kif = tessaro_test::readTextFile(stem + ".kifu");
+            const std::string csa = tessaro_test::readTextFile(stem + ".csa");
+            const char* const loser = game == 0 ? "後手" : "先手";
+            EXPECT_NE(std::string::npos, kif.find(std::string(" ") + c.kifEnd + "\n*" +
+                                                  (game == 0 ? "white" : "black") + " (usi:sh "))
+                << c.stem << "\n"
+                << kif;
+            EXPECT_NE(std::string::npos, kif.find(c.fault + 3)) << c.stem << "\n" << kif;
+            const std::string summary = std::string(c.kifEnd) == "反則負け"
+                                            ? std::string(loser) + "の反則負け\n"
+                                            : std::string(game == 0 ? "先手" : "後手") + "の勝ち\n";
+            EXPECT_NE(std::string::npos, kif.find(summary)) << c.stem << "\n" << kif;
+            EXPECT_EQ(std::string::npos, kif.find("中断")) << c.stem;
+            EXPECT_NE(std::string::npos, csa.find(c.csaEnd)) << c.stem << "\n" << csa;
+            EXPECT_EQ(std::string::npos, csa.find("%CHUDAN")) << c.stem;
+            std::remove((stem + ".kifu").c_str());
+            std::remove((stem + ".csa").c_str());
+        }
     }
+    std::remove(dir.c_str());
+}
+
+TEST(UsiTool, PlayRecordsTheForfeitOfAnOutsideEngine) {
+    const std::string script = writeEngineScript("illegal-in-play", "echo 'bestmove 1a1a'");
+    const std::string kifPath = tessaro_test::scratchPath("game.kifu");
+    const std::string record = tessaro_test::scratchPath("Kifu.txt");
+    const ToolResult res = runTool({"play", "--dice", "manual", "--engine", "usi:sh " + script,
+                                    "--record", record, "--kif", kifPath},
+                                   "5453\n");
+    std::remove(script.c_str());
+    EXPECT_EQ(0, res.status) << res.err;
+    const std::string kif = tessaro_test::readTextFile(kifPath);
+    EXPECT_NE(
+        std::string::npos,
+        kif.find("   2 反則負け\n*white (usi:sh " + script +
+                 ") answered '1a1a', which is not a legal move here\nまで1手で後手の反則負け\n"))
+        << kif;
+    std::remove(kifPath.c_str());
+    std::remove(record.c_str());
 }
 
 // The last process number a script wrote; 0 until it wrote one.

@@ -206,6 +206,34 @@ TEST(GameRecordTest, NamesTheInitialPositionAndWritesEveryEnding) {
     EXPECT_NE(std::string::npos, Interface::writeKifRecord(gRecord).find("\nまで1手で中断\n"));
     EXPECT_NE(std::string::npos, Interface::writeCsaRecord(gRecord).find("\n%CHUDAN\n"));
 
+    // White, to move, lost off the board: the loss, its reason, the winner.
+    const struct {
+        GameRecord::Ending ending;
+        const char* kifWord;
+        const char* kifSummary;
+        const char* csaEnd;
+    } s_tblForfeits[] = {
+        {GameRecord::RECORD_RESIGNED, "投了", "まで1手で先手の勝ち", "%TORYO"},
+        {GameRecord::RECORD_TIME_UP, "切れ負け", "まで1手で時間切れにより先手の勝ち", "%TIME_UP"},
+        {GameRecord::RECORD_ILLEGAL_MOVE, "反則負け", "まで1手で後手の反則負け", "%ILLEGAL_MOVE"},
+        {GameRecord::RECORD_ILLEGAL_ACTION, "反則負け", "まで1手で後手の反則負け",
+         "%-ILLEGAL_ACTION"},
+    };
+    gRecord.endNote = "white (usi:x) did what it did";
+    for (const auto& c : s_tblForfeits) {
+        gRecord.ending = c.ending;
+        const std::string kifLost = Interface::writeKifRecord(gRecord);
+        EXPECT_NE(std::string::npos,
+                  kifLost.find(std::string("\n   2 ") + c.kifWord +
+                               "\n*white (usi:x) did what it did\n" + c.kifSummary + "\n"))
+            << kifLost;
+        const std::string csa = Interface::writeCsaRecord(gRecord);
+        EXPECT_NE(std::string::npos,
+                  csa.find(std::string("\n'white (usi:x) did what it did\n") + c.csaEnd + "\n"))
+            << csa;
+    }
+    gRecord.endNote.clear();
+
     // The side that cannot move outside check wins this game.
     GameController gcStuck;
     playMoves(gcStuck, "4k/2G2/3K1/5/5 w - 1", {});

@@ -4,7 +4,7 @@
 // usage: node replay-records.mjs MANIFEST
 // Each manifest line: record file, tab, the final SFEN the game reached
 // (or "-" when unknown), tab, what the record must show ("drop",
-// "promotion", "declined", "same-square", "diagram", "checkmate"; several
+// "promotion", "declined", "same-square", "diagram", "checkmate", "forfeit"; several
 // joined by ",", or "-"); between them the records must show all of these.
 // Prints one line per record; exits 1 on a fault.
 
@@ -41,15 +41,17 @@ function replayKif(text) {
   let ending;
   for (const line of normalizedKifLines(text)) {
     const numbered = line.match(/^(\d+)\s+(.*)$/);
-    const summary = line.match(/^まで(\d+)手で(先手|後手)の勝ち$/);
-    if (summary) {
-      if (Number(summary[1]) !== moves) throw new Error(`'${line}' after ${moves} moves`);
-      ending = { ...ending, winner: SIDE[summary[2]] };
+    const summary = line.match(/^まで(\d+)手で(?:時間切れにより)?(先手|後手)の勝ち$/);
+    const foul = line.match(/^まで(\d+)手で(先手|後手)の反則負け$/);
+    if (summary || foul) {
+      if (Number((summary || foul)[1]) !== moves) throw new Error(`'${line}' after ${moves} moves`);
+      const side = SIDE[(summary || foul)[2]];
+      ending = { ...ending, winner: summary ? side : side === 'sente' ? 'gote' : 'sente' };
     }
     if (!numbered) continue;
     if (Number(numbered[1]) !== moves + 1) throw new Error(`move number in '${line}'`);
     const body = numbered[2];
-    if (body === '詰み' || body === '中断') {
+    if (['詰み', '中断', '投了', '切れ負け', '反則負け'].includes(body)) {
       ending = { ...ending, kind: body };
       continue;
     }
@@ -67,6 +69,12 @@ function replayKif(text) {
     if (ending.winner !== (pos.turn === 'sente' ? 'gote' : 'sente'))
       throw new Error('the winner is not the side that gave mate');
     shows.add('checkmate');
+  }
+  if (['投了', '切れ負け', '反則負け'].includes(ending?.kind)) {
+    // A loss off the board is the side to move's.
+    if (ending.winner !== (pos.turn === 'sente' ? 'gote' : 'sente'))
+      throw new Error(`ends in ${ending.kind}, but the summary does not make the side to move lose`);
+    shows.add('forfeit');
   }
   return { pos, moves, shows };
 }
@@ -113,6 +121,9 @@ function replayCsa(text) {
   const pos = csaPosition(moveAt < 0 ? lines : lines.slice(0, moveAt));
   let moves = 0;
   let mated = false;
+  const shows = new Set();
+  // A loss off the board may come before any move.
+  if (lines.some(l => /^%(TORYO|TIME_UP|ILLEGAL_MOVE|[+-]ILLEGAL_ACTION)$/.test(l))) shows.add('forfeit');
   for (const line of moveAt < 0 ? [] : lines.slice(moveAt)) {
     if (line === '%TSUMI') mated = true;
     if (!/^[+-]\d{4}[A-Z]{2}$/.test(line)) continue;
@@ -120,7 +131,6 @@ function replayCsa(text) {
     playChecked(pos, parseCsaMoveOrDrop(pos, line), line);
     moves += 1;
   }
-  const shows = new Set();
   if (mated) {
     if (!pos.isCheckmate()) throw new Error('ends in %TSUMI, but shogiops sees no checkmate');
     shows.add('checkmate');
@@ -129,7 +139,7 @@ function replayCsa(text) {
 }
 
 // What the records must show between them.
-const COVERAGE = ['drop', 'promotion', 'declined', 'same-square', 'diagram', 'checkmate'];
+const COVERAGE = ['drop', 'promotion', 'declined', 'same-square', 'diagram', 'checkmate', 'forfeit'];
 const seen = new Set();
 
 let faults = 0;
