@@ -9,7 +9,7 @@ packages=(
     mingw-w64 wine wine64 xvfb xauth xdotool imagemagick openbox x11-utils locales
     libfreetype-dev fonts-ipafont-mincho fonts-ipafont-gothic
     clang libclang-rt-14-dev clang-format
-    fairy-stockfish
+    fairy-stockfish strace
     parallel  # GNU parallel: the README's match spread over machines
     nodejs
 )

@@ -1,7 +1,13 @@
 #include "Interrupt.h"
 
+#include "Interface/GameRecord.h"
+
 #ifdef _WIN32
 #include "Win32/WindowsHeader.h"
+#else
+#include <signal.h>
+
+#include <cstring>
 #endif
 
 namespace tessaro_ns {
@@ -16,11 +22,13 @@ namespace {
 // while the match threads are stopped wherever they stood, possibly holding
 // a lock that work needs: under Wine it then reported success, or never
 // ended. Terminating skips that work; nothing of it is needed, since every
-// record line is in its file already.
+// record line is in its file already. A record being replaced keeps its
+// old content; its temporary file goes.
 BOOL WINAPI onConsoleControl(DWORD dwCtrlType) {
     if (dwCtrlType != CTRL_C_EVENT && dwCtrlType != CTRL_BREAK_EVENT) {
         return FALSE;
     }
+    Interface::removeUnfinishedRecordFiles();
     TerminateProcess(GetCurrentProcess(), EXIT_INTERRUPTED);
     return TRUE;
 }
@@ -33,9 +41,35 @@ void setupInterruptExit() {
 
 #else
 
-// The default action of SIGINT already ends the process at once, and the
-// shell reports it as status 130.
-void setupInterruptExit() {}
+namespace {
+
+const int s_tblEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Removes the temporary file of a record being replaced, then lets the
+// signal end the process as it would have, which the shell reports as
+// status 130 for SIGINT. The record keeps its old content.
+void onEndingSignal(int sig) {
+    Interface::removeUnfinishedRecordFiles();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+}  // namespace
+
+void setupInterruptExit() {
+    struct sigaction actNew;
+    std::memset(&actNew, 0, sizeof(actNew));
+    actNew.sa_handler = onEndingSignal;
+    sigemptyset(&actNew.sa_mask);
+    for (const int sig : s_tblEndingSignals) {
+        struct sigaction actOld;
+        sigaction(sig, nullptr, &actOld);
+        // A signal the tool was told to ignore stays ignored.
+        if (actOld.sa_handler != SIG_IGN) {
+            sigaction(sig, &actNew, nullptr);
+        }
+    }
+}
 
 #endif
 

@@ -9,7 +9,8 @@ enum { EXIT_INTERRUPTED = 130 };
 
 // Makes Ctrl-C end the tool at once with EXIT_INTERRUPTED, whatever its
 // threads are doing. Every line a command has written by then stays
-// written: commands write their files a whole line per call.
+// written: commands write their files a whole line per call; a record
+// being replaced keeps its old content and its temporary file is removed.
 void setupInterruptExit();
 
 }  // namespace Console

@@ -90,6 +90,8 @@ public:
     int run();
     // Whether a line failed to reach the record file.
     bool hasRecordFailed() const { return m_gsSession.hasRecordFailed(); }
+    // Whether a write of the KIF record failed.
+    bool hasKifFailed() const { return m_flgKifFailed; }
 
 private:
     PlayerIndex computer() const { return m_cfg.person ^ Common::PLAYER_OPPOSITE; }
@@ -124,6 +126,7 @@ private:
     // The record file and the KIF record of the games played in a row.
     Interface::GameSession m_gsSession;
     Interface::KifAutoSave& m_kifSave = m_gsSession.getRecordSaver();
+    bool m_flgKifFailed = false;
 };
 
 // Gives both sides the chosen player (the person's side answers hints) and
@@ -546,8 +549,9 @@ void TerminalGame::showPosition() const {
 void TerminalGame::saveKif() {
     std::string error;
     if (!m_kifSave.save(m_gcCtrl, error)) {
-        m_outStr << "tessaro play: " << error << "; the game goes on without saving it."
-                 << std::endl;
+        m_flgKifFailed = true;
+        std::cerr << "tessaro play: " << error << "; the game goes on without saving it"
+                  << std::endl;
     }
 }
 
@@ -630,8 +634,9 @@ int runPlay(const Arguments& args) {
     }
     const int status = objGame.run();
     Engine::EngineBase::setTraceStream(&std::cerr);
-    // A game whose record is incomplete did not do all it was asked to.
-    return (status == EXIT_DONE && objGame.hasRecordFailed()) ? EXIT_NEGATIVE : status;
+    // A game whose records are incomplete did not do all it was asked to.
+    const bool flgFailed = objGame.hasRecordFailed() || objGame.hasKifFailed();
+    return (status == EXIT_DONE && flgFailed) ? EXIT_NEGATIVE : status;
 }
 
 }  // namespace Console

@@ -103,11 +103,18 @@ std::string writeKifRecord(const GameRecord& gRecord);
 std::string writeCsaRecord(const GameRecord& gRecord);
 
 // Replaces a file by the text, atomically: the text goes to a temporary
-// file beside it, which then takes the file's place, so the file holds
-// either its old content or the whole new one. On a failure the temporary
-// file is removed, the file is as it was and error names what could not be
-// written.
+// file beside it (".tmp" added), which then takes the file's place, so the
+// file holds either its old content or the whole new one. A symbolic link
+// is followed and the regular file it leads to is replaced; a path that is
+// anything else than a regular file or nothing (a folder, a device, a
+// pipe) is refused. On a failure the temporary file is removed, the file
+// is as it was and error names the file and the reason.
 ErrCode saveRecordFile(const std::string& path, const std::string& text, std::string& error);
+
+// Removes the temporary files saveRecordFile is writing at this moment.
+// Safe inside a signal handler, for an interrupted program to leave none
+// behind.
+void removeUnfinishedRecordFiles();
 
 }  // namespace Interface
 }  // namespace tessaro_ns

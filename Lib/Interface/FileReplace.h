@@ -10,6 +10,9 @@ namespace Interface {
 // exists; false when the system refuses. One source per platform.
 bool replaceFileWith(const std::string& fromPath, const std::string& toPath);
 
+// Removes a file with a single system call, safe inside a signal handler.
+void removeFileNow(const char* path);
+
 }  // namespace Interface
 }  // namespace tessaro_ns
 

@@ -11,5 +11,9 @@ bool replaceFileWith(const std::string& fromPath, const std::string& toPath) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+void removeFileNow(const char* path) {
+    DeleteFileA(path);
+}
+
 }  // namespace Interface
 }  // namespace tessaro_ns

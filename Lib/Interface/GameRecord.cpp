@@ -2,9 +2,13 @@
 
 #include "Interface/GameRecord.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "Common/DefaultShogiPieces.h"
 #include "Common/TessaroConst.h"
@@ -403,35 +407,128 @@ std::string writeCsaRecord(const GameRecord& gRecord) {
     return out.str();
 }
 
-// Writes the temporary file completely before it replaces the record.
-ErrCode saveRecordFile(const std::string& path, const std::string& text, std::string& error) {
-    const std::string tmpPath = path + ".tmp";
-    {
-        std::ofstream ofs(tmpPath.c_str(), std::ios::out | std::ios::binary | std::ios::trunc);
-        if (ofs.is_open()) {
-            ofs.write(text.data(), static_cast<std::streamsize>(text.size()));
-            ofs.flush();
-        }
-        if (!ofs.is_open() || !ofs.good()) {
-            if (ofs.is_open()) {
-                ofs.close();
-                std::remove(tmpPath.c_str());
-            }
-            error = "cannot write the record file '" + path + "'";
-            return ERR_FILE_OPEN_ERROR;
-        }
-        ofs.close();
-        if (ofs.fail()) {
-            std::remove(tmpPath.c_str());
-            error = "cannot write the record file '" + path + "'";
-            return ERR_FILE_OPEN_ERROR;
+namespace {
+
+// The temporary files being written now, for an interrupt to remove: a
+// slot holds a path while its flag is set. Enough for every thread of a
+// match; a write that finds no free slot goes unregistered.
+const int MAX_PENDING_FILES = 64;
+const std::size_t MAX_PENDING_PATH = 1024;
+std::atomic<bool> g_tblPendingBusy[MAX_PENDING_FILES];
+std::atomic<bool> g_tblPendingSet[MAX_PENDING_FILES];
+char g_tblPendingPath[MAX_PENDING_FILES][MAX_PENDING_PATH];
+
+// Registers a temporary file; -1 when it cannot be.
+int registerPendingFile(const std::string& path) {
+    if (path.size() >= MAX_PENDING_PATH) {
+        return -1;
+    }
+    for (int i = 0; i < MAX_PENDING_FILES; ++i) {
+        bool expected = false;
+        if (g_tblPendingBusy[i].compare_exchange_strong(expected, true)) {
+            std::memcpy(g_tblPendingPath[i], path.c_str(), path.size() + 1);
+            g_tblPendingSet[i].store(true);
+            return i;
         }
     }
-    if (!replaceFileWith(tmpPath, path)) {
-        std::remove(tmpPath.c_str());
-        error = "cannot replace the record file '" + path + "'";
+    return -1;
+}
+
+void unregisterPendingFile(int slot) {
+    if (slot >= 0) {
+        g_tblPendingSet[slot].store(false);
+        g_tblPendingBusy[slot].store(false);
+    }
+}
+
+// The reason of the last failed call, or a plain word when the system gave
+// none.
+std::string lastReason() {
+    return errno != 0 ? std::strerror(errno) : "the system refused it";
+}
+
+// Finds the file to replace: the path itself, or the regular file a
+// symbolic link leads to. False with the reason when the path is something
+// else (a folder, a device, a pipe) or a link that leads nowhere.
+bool findRecordTarget(const std::string& path, std::string& target, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code err;
+    const fs::file_status stLink = fs::symlink_status(path, err);
+    if (err && stLink.type() != fs::file_type::not_found) {
+        reason = err.message();
+        return false;
+    }
+    target = path;
+    if (fs::is_symlink(stLink)) {
+        const fs::path pathTarget = fs::canonical(path, err);
+        if (err) {
+            reason = "it is a symbolic link to nothing that exists";
+            return false;
+        }
+        target = pathTarget.string();
+    }
+    const fs::file_status st = fs::status(target, err);
+    if (st.type() == fs::file_type::not_found || fs::is_regular_file(st)) {
+        return true;
+    }
+    reason = fs::is_directory(st) ? "it is a folder" : "it is not a regular file";
+    return false;
+}
+
+}  // namespace
+
+void removeUnfinishedRecordFiles() {
+    for (int i = 0; i < MAX_PENDING_FILES; ++i) {
+        if (g_tblPendingSet[i].load()) {
+            removeFileNow(g_tblPendingPath[i]);
+        }
+    }
+}
+
+// Writes the temporary file completely before it replaces the record; a
+// temporary file left by an earlier run is replaced.
+ErrCode saveRecordFile(const std::string& path, const std::string& text, std::string& error) {
+    std::string target;
+    std::string reason;
+    if (!findRecordTarget(path, target, reason)) {
+        error = "cannot write the record file '" + path + "': " + reason;
         return ERR_FILE_OPEN_ERROR;
     }
+    const std::string tmpPath = target + ".tmp";
+    std::error_code errTmp;
+    const std::filesystem::file_status stTmp = std::filesystem::symlink_status(tmpPath, errTmp);
+    if (std::filesystem::exists(stTmp) && !std::filesystem::is_regular_file(stTmp) &&
+        !std::filesystem::is_symlink(stTmp)) {
+        error = "cannot write the record file '" + path + "': its temporary file '" + tmpPath +
+                "' is in the way";
+        return ERR_FILE_OPEN_ERROR;
+    }
+    std::remove(tmpPath.c_str());
+    const int slot = registerPendingFile(tmpPath);
+    errno = 0;
+    std::FILE* ptrFile = std::fopen(tmpPath.c_str(), "wb");
+    bool flgWritten = ptrFile != nullptr;
+    if (flgWritten) {
+        flgWritten = std::fwrite(text.data(), 1, text.size(), ptrFile) == text.size() &&
+                     std::fflush(ptrFile) == 0;
+        const int errWrite = errno;
+        flgWritten = std::fclose(ptrFile) == 0 && flgWritten;
+        errno = flgWritten ? 0 : (errWrite != 0 ? errWrite : errno);
+    }
+    if (!flgWritten) {
+        error = "cannot write the record file '" + path + "': " + lastReason();
+        std::remove(tmpPath.c_str());
+        unregisterPendingFile(slot);
+        return ERR_FILE_OPEN_ERROR;
+    }
+    errno = 0;
+    if (!replaceFileWith(tmpPath, target)) {
+        error = "cannot replace the record file '" + path + "': " + lastReason();
+        std::remove(tmpPath.c_str());
+        unregisterPendingFile(slot);
+        return ERR_FILE_OPEN_ERROR;
+    }
+    unregisterPendingFile(slot);
     return ERR_SUCCESS;
 }
 

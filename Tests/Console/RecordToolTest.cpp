@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,18 @@
 #include "Game/Sfen.h"
 #include "Support/KifDiceReplay.h"
 #include "ToolRunner.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#endif
 
 namespace {
 
@@ -175,17 +189,189 @@ TEST_F(RecordTool, PositionShowsTextsThatNewReadsBack) {
     }
 }
 
-TEST_F(RecordTool, UnwritableKifIsToldOnceAndTheGameGoesOn) {
-    const std::string bad = "no-such-folder/game.kifu";
+// Plays two moves with a KIF record that cannot be written: told once on
+// standard error with the reason, the game goes on, exit status 1.
+void expectKifFailureToldOnce(const std::string& record, const std::string& kif,
+                              const std::string& reason) {
     const ToolResult res = runTool(
-        {"play", "--dice", "manual", "--engine", "level0", "--record", m_record, "--kif", bad},
+        {"play", "--dice", "manual", "--engine", "level0", "--record", record, "--kif", kif},
         "1512\nundo\n1512\nquit\n");
-    EXPECT_EQ(0, res.status) << res.err;
-    EXPECT_EQ(1u, countOf(res.out, "cannot write the record file '" + bad +
-                                       "'; the game goes on without saving it.\n"))
-        << res.out;
-    EXPECT_EQ(2u, countOf(res.out, "You play 1512"));
+    EXPECT_EQ(1, res.status) << kif << ": " << res.err;
+    EXPECT_EQ(1u, countOf(res.err, "tessaro play: cannot ")) << kif << ": " << res.err;
+    EXPECT_EQ(1u, countOf(res.err, " the record file '" + kif + "': " + reason +
+                                       "; the game goes on without saving it\n"))
+        << kif << ": " << res.err;
+    EXPECT_EQ(std::string::npos, res.out.find("cannot write")) << res.out;
+    EXPECT_EQ(2u, countOf(res.out, "You play 1512")) << kif;
 }
+
+TEST_F(RecordTool, UnwritableKifIsToldOnceAndTheGameGoesOn) {
+    const std::string folder = scratchPath("folder");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const struct {
+        std::string kif;
+        const char* reason;
+    } s_tblCases[] = {
+        {"no-such-folder/game.kifu", "No such file or directory"},
+        {folder, "it is a folder"},
+    };
+    for (const auto& c : s_tblCases) {
+        expectKifFailureToldOnce(m_record, c.kif, c.reason);
+    }
+    std::filesystem::remove(folder);
+}
+
+#ifndef _WIN32
+// A small file system of the test's own: a tmpfs mounted with options, or
+// none when this machine does not allow it (mounting needs root).
+class ScratchMount {
+public:
+    ScratchMount(const std::string& dir, const std::string& options) : m_dir(dir) {
+        std::filesystem::create_directory(m_dir);
+        const std::string command =
+            "mount -t tmpfs -o " + options + " tmpfs '" + m_dir + "' 2>/dev/null";
+        m_flgMounted = getuid() == 0 && std::system(command.c_str()) == 0;
+    }
+    ~ScratchMount() {
+        if (m_flgMounted) {
+            std::system(("umount '" + m_dir + "'").c_str());
+        }
+        std::filesystem::remove_all(m_dir);
+    }
+    bool isMounted() const { return m_flgMounted; }
+
+private:
+    std::string m_dir;
+    bool m_flgMounted = false;
+};
+
+TEST_F(RecordTool, KifOnAFullOrReadOnlyFileSystemIsToldOnce) {
+    ScratchMount mntFull(scratchPath("full"), "size=64k");
+    ScratchMount mntReadOnly(scratchPath("readonly"), "ro,size=64k");
+    if (!mntFull.isMounted() || !mntReadOnly.isMounted()) {
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    }
+    // Fills the file system up to its last byte.
+    const std::string filler = scratchPath("full") + "/filler";
+    {
+        std::ofstream out(filler.c_str(), std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && out.good(); ++i) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            out.flush();
+        }
+    }
+    expectKifFailureToldOnce(m_record, scratchPath("full") + "/game.kifu",
+                             "No space left on device");
+    expectKifFailureToldOnce(m_record, scratchPath("readonly") + "/game.kifu",
+                             "Read-only file system");
+}
+
+TEST_F(RecordTool, KifPathThatIsNoRegularFileIsRefusedAndALinkIsFollowed) {
+    const std::string fifo = scratchPath("fifo.kifu");
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    expectKifFailureToldOnce(m_record, fifo, "it is not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "the pipe was replaced";
+    std::remove(fifo.c_str());
+
+    const std::string link = scratchPath("link.kifu");
+    {
+        std::ofstream out(m_kif.c_str());
+        out << "an older record\n";
+    }
+    std::filesystem::create_symlink(m_kif, link);
+    const ToolResult res = runTool(
+        {"play", "--dice", "manual", "--engine", "level0", "--record", m_record, "--kif", link},
+        "1512\nquit\n");
+    EXPECT_EQ(0, res.status) << res.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(2u, kifMoveLines(readTextFile(m_kif)).size()) << "the file the link leads to";
+    std::remove(link.c_str());
+}
+
+// The first process number in a process's list of children; 0 for none.
+pid_t firstChildOf(pid_t pid) {
+    const std::string path =
+        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+    std::ifstream in(path.c_str());
+    long child = 0;
+    return (in >> child) ? static_cast<pid_t>(child) : 0;
+}
+
+TEST_F(RecordTool, CtrlCWhileTheKifIsReplacedLeavesNoTemporaryFile) {
+    if (std::system("command -v strace > /dev/null") != 0) {
+        GTEST_SKIP() << "strace is needed to hold the tool inside a write";
+    }
+    const std::string input = scratchPath("input.txt");
+    {
+        std::ofstream out(input.c_str());
+        out << "1512\n";
+    }
+    // strace holds back every write of the tool for a fifth of a second,
+    // so that Ctrl-C comes while the record's temporary file is written.
+    const std::string tool = TESSARO_TOOL;
+    const char* argv[] = {"strace",
+                          "-f",
+                          "-qq",
+                          "-o",
+                          "/dev/null",
+                          "-e",
+                          "trace=write",
+                          "-e",
+                          "inject=write:delay_exit=200000",
+                          tool.c_str(),
+                          "play",
+                          "--dice",
+                          "manual",
+                          "--engine",
+                          "level0",
+                          "--record",
+                          m_record.c_str(),
+                          "--kif",
+                          m_kif.c_str(),
+                          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pidStrace = 0;
+    ASSERT_EQ(0, posix_spawnp(&pidStrace, "strace", &actions, nullptr,
+                              const_cast<char* const*>(argv), environ));
+    posix_spawn_file_actions_destroy(&actions);
+    const std::string tmp = m_kif + ".tmp";
+    bool flgWriting = false;
+    for (int i = 0; i < 5000 && !flgWriting; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        flgWriting = std::filesystem::exists(tmp);
+    }
+    const pid_t pidTool = firstChildOf(pidStrace);
+    EXPECT_TRUE(flgWriting && pidTool > 0) << "the temporary file never showed";
+    if (pidTool > 0) {
+        kill(pidTool, SIGINT);
+    }
+    int status = 0;
+    waitpid(pidStrace, &status, 0);
+    EXPECT_FALSE(std::filesystem::exists(tmp)) << "left behind by Ctrl-C";
+    std::remove(tmp.c_str());
+    std::remove(input.c_str());
+}
+
+TEST(MatchRecordTool, RefusesAPipeInTheWayOfARecord) {
+    const std::string dir = scratchPath("records");
+    std::filesystem::create_directory(dir);
+    const std::string fifo = dir + "/game-0.kifu";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const ToolResult res = runTool({"match", "level0", "level0", "--games", "2", "--kif-dir", dir});
+    EXPECT_EQ(1, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("tessaro match: cannot write the record file '" +
+                                              fifo + "': it is not a regular file\n"))
+        << res.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/game-1.kifu"));
+    std::filesystem::remove_all(dir);
+}
+#endif
 
 TEST(MatchRecordTool, WritesOneRecordPerGameNamedByItsIndex) {
     const std::string dir = scratchPath("records");

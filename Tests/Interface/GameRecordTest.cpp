@@ -13,6 +13,11 @@
 #include "Interface/TurnRule.h"
 #include "Support/KifDiceReplay.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using namespace tessaro_ns;
@@ -276,7 +281,7 @@ TEST_F(RecordFileTest, ReportsAFileThatCannotBeWrittenAndKeepsTheOldOne) {
     std::string error;
     const std::string missing = "no_such_folder_for_records/game.kifu";
     EXPECT_EQ(ERR_FILE_OPEN_ERROR, Interface::saveRecordFile(missing, "text", error));
-    EXPECT_NE(std::string::npos, error.find("'" + missing + "'")) << error;
+    EXPECT_EQ("cannot write the record file '" + missing + "': No such file or directory", error);
 
     // A folder in the file's place: the temporary file is written, the
     // replacement is refused and the temporary file goes again.
@@ -285,6 +290,59 @@ TEST_F(RecordFileTest, ReportsAFileThatCannotBeWrittenAndKeepsTheOldOne) {
     EXPECT_FALSE(fileExists("..tmp"));
     EXPECT_EQ("kept\n", readFile(m_path));
 }
+
+#ifndef _WIN32
+// What is at a path, without following a link.
+char kindAt(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        return '-';
+    }
+    return S_ISLNK(st.st_mode) ? 'l' : S_ISFIFO(st.st_mode) ? 'p' : S_ISREG(st.st_mode) ? 'f' : '?';
+}
+
+TEST_F(RecordFileTest, RefusesWhatIsNotARegularFileAndFollowsALinkToOne) {
+    const std::string fifo = m_path + ".fifo";
+    const std::string toDevice = m_path + ".null";
+    const std::string toNothing = m_path + ".dangling";
+    const std::string toFile = m_path + ".link";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/null", toDevice.c_str()));
+    ASSERT_EQ(0, symlink("no_such_record_file.kifu", toNothing.c_str()));
+    std::string error;
+    ASSERT_EQ(ERR_SUCCESS, Interface::saveRecordFile(m_path, "old\n", error));
+    ASSERT_EQ(0, symlink(m_path.c_str(), toFile.c_str()));
+
+    const struct {
+        const std::string& path;
+        const char* reason;
+        char kind;
+    } s_tblRefused[] = {
+        {fifo, "it is not a regular file", 'p'},
+        {toDevice, "it is not a regular file", 'l'},
+        {toNothing, "it is a symbolic link to nothing that exists", 'l'},
+        {std::string("."), "it is a folder", '?'},
+    };
+    for (const auto& c : s_tblRefused) {
+        EXPECT_EQ(ERR_FILE_OPEN_ERROR, Interface::saveRecordFile(c.path, "text", error)) << c.path;
+        EXPECT_EQ("cannot write the record file '" + c.path + "': " + c.reason, error);
+        if (c.kind != '?') {
+            EXPECT_EQ(c.kind, kindAt(c.path)) << c.path << " was replaced";
+        }
+    }
+    EXPECT_EQ('-', kindAt("no_such_record_file.kifu"));
+
+    // A link to a regular file stays; the file it leads to is replaced.
+    ASSERT_EQ(ERR_SUCCESS, Interface::saveRecordFile(toFile, "new\n", error)) << error;
+    EXPECT_EQ('l', kindAt(toFile));
+    EXPECT_EQ("new\n", readFile(m_path));
+    EXPECT_EQ('-', kindAt(m_path + ".tmp"));
+    EXPECT_EQ('-', kindAt(toFile + ".tmp"));
+    for (const std::string& path : {fifo, toDevice, toNothing, toFile}) {
+        std::remove(path.c_str());
+    }
+}
+#endif
 
 TEST_F(RecordFileTest, AutoSaveFollowsMovesAndUndoAndStopsAfterAFailure) {
     GameController gcCtrl;
