@@ -7,27 +7,42 @@ namespace Console {
 
 namespace {
 
-// A line longer than this is handed over in pieces of this size, so that a
-// child writing without line ends cannot fill the memory.
+// A line longer than this is dropped whole, so that a child writing
+// without line ends cannot fill the memory, and no part of a long line can
+// pass for a line of its own.
 const std::size_t MAX_LINE_BYTES = 1 << 16;
 
 // Takes the first line out of pending text; false when none is complete.
-bool takeLine(std::string& strPending, std::string& line) {
-    const std::size_t posEnd = strPending.find('\n');
-    if (posEnd == std::string::npos) {
-        if (strPending.size() < MAX_LINE_BYTES) {
+// flgSkipping is set while the rest of an overlong line is being dropped.
+bool takeLine(std::string& strPending, bool& flgSkipping, std::string& line) {
+    for (;;) {
+        const std::size_t posEnd = strPending.find('\n');
+        if (flgSkipping) {
+            strPending.erase(0, posEnd == std::string::npos ? std::string::npos : posEnd + 1);
+            flgSkipping = posEnd == std::string::npos;
+            if (flgSkipping) {
+                return false;
+            }
+            continue;
+        }
+        if (posEnd == std::string::npos) {
+            if (strPending.size() > MAX_LINE_BYTES) {
+                strPending.clear();
+                flgSkipping = true;
+            }
             return false;
         }
-        line = strPending.substr(0, MAX_LINE_BYTES);
-        strPending.erase(0, MAX_LINE_BYTES);
+        if (posEnd > MAX_LINE_BYTES) {
+            strPending.erase(0, posEnd + 1);
+            continue;
+        }
+        line = strPending.substr(0, posEnd);
+        strPending.erase(0, posEnd + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         return true;
     }
-    line = strPending.substr(0, posEnd);
-    strPending.erase(0, posEnd + 1);
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return true;
 }
 
 }  // namespace
@@ -39,7 +54,7 @@ ChildProcess::ReadResult ChildProcess::readLine(std::string& line, int msLimit) 
     const Clock::time_point tEnd = Clock::now() + std::chrono::milliseconds(msLimit);
     char bufRead[4096];
     for (;;) {
-        if (takeLine(m_strPending, line)) {
+        if (takeLine(m_strPending, m_flgSkipping, line)) {
             return READ_LINE;
         }
         const long long msLeft =
@@ -49,7 +64,8 @@ ChildProcess::ReadResult ChildProcess::readLine(std::string& line, int msLimit) 
         }
         const int cbRead = readSome(bufRead, sizeof(bufRead), static_cast<int>(msLeft));
         if (cbRead < 0) {
-            if (m_strPending.empty()) {
+            if (m_strPending.empty() || m_flgSkipping) {
+                m_strPending.clear();
                 return READ_CLOSED;
             }
             line.swap(m_strPending);

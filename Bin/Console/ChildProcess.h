@@ -34,7 +34,8 @@ public:
 
     // Reads the next line without its line end ("\r\n" or "\n"), waiting at
     // most msLimit milliseconds; READ_CLOSED once the child has closed its
-    // output (or ended) and every line has been read.
+    // output (or ended) and every line has been read. A line longer than
+    // 64 KiB is dropped whole.
     ReadResult readLine(std::string& line, int msLimit);
 
     // Ends the child: it gets msGrace milliseconds to leave by itself (after
@@ -57,7 +58,8 @@ private:
     int readSome(char* ptrBuf, std::size_t cbSize, int msLimit);
 
     std::unique_ptr<Platform> m_ptrPlatform;
-    std::string m_strPending;  // bytes read after the last whole line
+    std::string m_strPending;    // bytes read after the last whole line
+    bool m_flgSkipping = false;  // dropping the rest of an overlong line
 };
 
 // Reads the standard input as bytes, without any translation of line ends

@@ -185,6 +185,7 @@ bool ChildProcess::start(const std::string& command, std::string& error) {
     registerChild(pid);
     m_ptrPlatform.reset(new Platform{pid, fdsIn[1], fdsOut[0]});
     m_strPending.clear();
+    m_flgSkipping = false;
     return true;
 }
 
@@ -209,14 +210,30 @@ bool ChildProcess::writeLine(const std::string& line) {
     return true;
 }
 
+// Waits in short steps, so that the end of the child is noticed even while
+// a process it started holds the pipe open: once it has ended, what is
+// waiting in the pipe is still read, and then its output counts as closed.
 int ChildProcess::readSome(char* ptrBuf, std::size_t cbSize, int msLimit) {
     if (m_ptrPlatform == nullptr || m_ptrPlatform->fdFromChild < 0) {
         return -1;
     }
+    const int MS_STEP = 20;
     struct pollfd pfd = {m_ptrPlatform->fdFromChild, POLLIN, 0};
-    const int numReady = poll(&pfd, 1, msLimit);
-    if (numReady == 0 || (numReady < 0 && errno == EINTR)) {
-        return 0;
+    int numReady = 0;
+    for (int msLeft = msLimit; numReady == 0;) {
+        const bool flgEnded = hasEnded(m_ptrPlatform->pid);
+        const int msWait = flgEnded ? 0 : (msLeft < MS_STEP ? msLeft : MS_STEP);
+        numReady = poll(&pfd, 1, msWait);
+        if (numReady < 0 && errno == EINTR) {
+            numReady = 0;
+        }
+        if (numReady == 0 && flgEnded) {
+            return -1;
+        }
+        msLeft -= msWait;
+        if (numReady == 0 && msLeft <= 0) {
+            return 0;
+        }
     }
     if (numReady < 0) {
         return -1;
@@ -245,8 +262,11 @@ void ChildProcess::stop(int msGrace) {
         usleep(2000);
         flgEnded = hasEnded(plat.pid);
     }
+    // The whole group goes, also when the child has left by itself: the
+    // processes it started would outlive it. The child, reaped only below,
+    // keeps the group's number from being given to another.
+    kill(-plat.pid, SIGKILL);
     if (!flgEnded) {
-        kill(-plat.pid, SIGKILL);
         kill(plat.pid, SIGKILL);
     }
     unregisterChild(plat.pid);

@@ -111,6 +111,7 @@ bool ChildProcess::start(const std::string& command, std::string& error) {
     }
     m_ptrPlatform = std::move(ptrPlat);
     m_strPending.clear();
+    m_flgSkipping = false;
     return true;
 }
 

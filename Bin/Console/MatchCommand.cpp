@@ -274,6 +274,11 @@ bool checkEngineNames(const MatchSettings& cfg) {
     return true;
 }
 
+// The progress line on standard error stays open for the next count until
+// a line of its own (a forfeit's, from a game's thread) ends it.
+std::mutex g_mtxProgress;
+bool g_flgProgressOpen = false;
+
 // Counts the games of a match as they end. A sequential test counts them in
 // the order of their index, whatever order they end in, and stops at the
 // first game after which it decides; the games played past it are left out
@@ -349,10 +354,13 @@ private:
     }
 
     // Counts a game, saying how a forfeited one was lost (games are
-    // numbered from 1).
+    // numbered from 1), on a line of its own after an open progress line.
     void count(int index, const GameOutcome& outcome) {
         if (outcome.ending == ENDING_FORFEIT) {
-            std::cerr << "tessaro match: game " << index + 1 << ": " << outcome.fault << std::endl;
+            std::lock_guard<std::mutex> lock(g_mtxProgress);
+            std::cerr << (g_flgProgressOpen ? "\n" : "") << "tessaro match: game " << index + 1
+                      << ": " << outcome.fault << std::endl;
+            g_flgProgressOpen = false;
         }
         if (!outcome.recordError.empty()) {
             m_vRecordErrors.push_back(outcome.recordError);
@@ -414,9 +422,11 @@ int runMatch(const Arguments& args) {
         }
         tShown = tNow;
         flgShown = true;
-        std::cerr << "\rmatch: " << objCounter.progressText(numEnded) << ", " << std::fixed
-                  << std::setprecision(1) << elapsed << " s" << (flgFinal ? "\n" : "")
-                  << std::flush;
+        const std::string text = objCounter.progressText(numEnded);
+        std::lock_guard<std::mutex> lock(g_mtxProgress);
+        g_flgProgressOpen = !flgFinal;
+        std::cerr << "\rmatch: " << text << ", " << std::fixed << std::setprecision(1) << elapsed
+                  << " s" << (flgFinal ? "\n" : "") << std::flush;
     };
 
     try {

@@ -127,6 +127,7 @@ private:
     Interface::GameSession m_gsSession;
     Interface::KifAutoSave& m_kifSave = m_gsSession.getRecordSaver();
     bool m_flgKifFailed = false;
+    int m_numStartMove = 1;  // the SFEN move number of the game's start
 };
 
 // Gives both sides the chosen player (the person's side answers hints) and
@@ -136,6 +137,9 @@ bool TerminalGame::setup() {
     if (!setupControllerPosition(COMMAND, m_cfg.sfen, m_gcCtrl)) {
         return false;
     }
+    Game::SfenPosition pos = {};
+    std::string error;
+    m_numStartMove = Game::parseSfen(m_cfg.sfen, pos, error) ? pos.moveNumber : 1;
     const bool flgOutside = UsiPlayer::isUsiName(m_cfg.engine);
     if (flgOutside) {
         m_ptrOutside.reset(new UsiPlayer(m_cfg.engine, m_cfg.moveTime));
@@ -529,6 +533,7 @@ bool TerminalGame::startNewGame(const std::string& arg) {
     Game::BoardState::copyToViewBuffer(pos.state, bufView);
     m_gcCtrl.setupPosition(bufView, pos.turn);
     m_gcCtrl.setConstraint(Common::DICE_DEFAULT_VALUE);
+    m_numStartMove = pos.moveNumber;
     // The dice go on from where the last game left them.
     m_gsSession.startGame(std::time(nullptr));
     m_kifSave.setDiceStart(m_rndDice);
@@ -537,10 +542,12 @@ bool TerminalGame::startNewGame(const std::string& arg) {
     return true;
 }
 
-// Shows the position in the two notations a new game can start from.
+// Shows the position in the two notations a new game can start from; the
+// SFEN text counts the moves from the number the game started with.
 void TerminalGame::showPosition() const {
     const Game::BoardState::InternState& st = m_gcCtrl.getBoardState().getInternState();
-    m_outStr << "SFEN: " << Game::writeSfen(st, m_gcCtrl.getCurrentPlayer()) << "\n"
+    const int moveNumber = m_numStartMove + static_cast<int>(m_gcCtrl.getHistorySize());
+    m_outStr << "SFEN: " << Game::writeSfen(st, m_gcCtrl.getCurrentPlayer(), moveNumber) << "\n"
              << "CSA: " << Game::writeCsaPositionLine(st, m_gcCtrl.getCurrentPlayer()) << std::endl;
 }
 

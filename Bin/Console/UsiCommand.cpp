@@ -61,6 +61,32 @@ std::string joinWords(const Words& words, std::size_t from, std::size_t to) {
     return text;
 }
 
+// The longest command line taken: a position with a thousand moves fits
+// many times over.
+const std::size_t MAX_COMMAND_BYTES = 1 << 20;
+
+// Reads a line, keeping at most MAX_COMMAND_BYTES + 1 of it, so that an
+// endless line cannot fill the memory; numBytes is its whole length.
+bool readBoundedLine(std::istream& inStr, std::string& line, std::size_t& numBytes) {
+    line.clear();
+    numBytes = 0;
+    std::streambuf* ptrBuf = inStr.rdbuf();
+    for (;;) {
+        const int ch = ptrBuf->sbumpc();
+        if (ch == std::char_traits<char>::eof()) {
+            inStr.setstate(std::ios::eofbit);
+            return numBytes > 0;
+        }
+        if (ch == '\n') {
+            return true;
+        }
+        ++numBytes;
+        if (line.size() <= MAX_COMMAND_BYTES) {
+            line += static_cast<char>(ch);
+        }
+    }
+}
+
 // A position and its moves, read from a position command.
 struct UsiPosition {
     Game::SfenPosition start;
@@ -113,7 +139,13 @@ UsiSession::UsiSession(std::istream& inStr, std::ostream& outStr)
 // string and changes nothing.
 int UsiSession::run() {
     std::string line;
-    while (std::getline(m_inStr, line)) {
+    std::size_t numBytes = 0;
+    while (readBoundedLine(m_inStr, line, numBytes)) {
+        if (numBytes > MAX_COMMAND_BYTES) {
+            info("a line of " + std::to_string(numBytes) + " bytes is too long (at most " +
+                 std::to_string(MAX_COMMAND_BYTES) + "): ignored");
+            continue;
+        }
         const Words words = splitWords(line);
         if (words.empty()) {
             continue;
@@ -138,7 +170,7 @@ int UsiSession::run() {
         } else if (cmd == "gameover") {
             m_strHeld.clear();
         } else {
-            info("unknown command '" + cmd + "'");
+            info("unknown command " + quotedPrefix(cmd));
         }
     }
     m_outStr << std::flush;
@@ -179,17 +211,17 @@ void UsiSession::doSetOption(const Words& words) {
             setLevel(value);
             return;
         }
-        info("Level must be one of " + Engine::engineLevelRange() + ", not '" + value + "'");
+        info("Level must be one of " + Engine::engineLevelRange() + ", not " + quotedPrefix(value));
     } else if (name == "die") {
         long long number = 0;
         if (!parseInteger(value, 1, 6, number)) {
-            info("Die must be 1 to 5 (a column) or 6 (any move), not '" + value + "'");
+            info("Die must be 1 to 5 (a column) or 6 (any move), not " + quotedPrefix(value));
             return;
         }
         m_numDie = static_cast<int>(number);
     } else if (name != "usi_hash" && name != "usi_ponder") {
         // Front ends send these two to every engine; this one needs neither.
-        info("unknown option '" + joinWords(words, 2, posValue) + "'");
+        info("unknown option " + quotedPrefix(joinWords(words, 2, posValue)));
     }
 }
 
@@ -279,7 +311,9 @@ bool UsiSession::readPosition(const Words& words, UsiPosition& pos, std::string&
     }
     std::string strSfenError;
     if (!Game::parseSfen(sfen, pos.start, strSfenError)) {
-        error = "bad position: " + strSfenError;
+        // The reader's message may quote the text; it is shown as safely.
+        const std::string shown = quotedPrefix(strSfenError, 200);
+        error = "bad position: " + shown.substr(1, shown.size() - 2);
         return false;
     }
     Game::BoardState::InternState state = pos.start.state;
@@ -294,8 +328,8 @@ bool UsiSession::readPosition(const Words& words, UsiPosition& pos, std::string&
             }
         }
         if (ptrMove == nullptr) {
-            error = "move " + std::to_string(i - posMoves) + " '" + words[i] +
-                    "' is not legal in that position";
+            error = "move " + std::to_string(i - posMoves) + " " + quotedPrefix(words[i]) +
+                    " is not legal in that position";
             return false;
         }
         pos.vMoves.push_back(*ptrMove);
@@ -339,8 +373,8 @@ void UsiSession::readGo(const Words& words, Words& vSearch, bool& flgHold,
                                   words[i + 1] != "searchmoves";
             if (!flgValue ||
                 !parseInteger(words[i + 1], -1000000000000LL, 1000000000000LL, number)) {
-                m_outStr << "info string go: '" << word << "' needs a whole number"
-                         << (flgValue ? ", not '" + words[i + 1] + "'" : std::string())
+                m_outStr << "info string go: " << quotedPrefix(word) << " needs a whole number"
+                         << (flgValue ? ", not " + quotedPrefix(words[i + 1]) : std::string())
                          << std::endl;
             }
             if (flgValue) {
@@ -355,7 +389,8 @@ void UsiSession::readGo(const Words& words, Words& vSearch, bool& flgHold,
         } else if (flgSearch) {
             vSearch.push_back(word);
         } else {
-            m_outStr << "info string go: unknown word '" << word << "' left out" << std::endl;
+            m_outStr << "info string go: unknown word " << quotedPrefix(word) << " left out"
+                     << std::endl;
         }
     }
 }
@@ -369,7 +404,7 @@ void UsiSession::limitToSearchMoves(const Words& vSearch, const ActionViewList& 
     int numNamed = 0;
     for (const std::string& text : vSearch) {
         if (findUsiMove(actLegal, text) == nullptr) {
-            info("searchmoves: '" + text + "' is not a legal move here");
+            info("searchmoves: " + quotedPrefix(text) + " is not a legal move here");
             continue;
         }
         ++numNamed;

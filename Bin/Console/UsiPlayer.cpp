@@ -209,11 +209,16 @@ bool UsiPlayer::chooseAction(const GameController& gcCtrl, ActionView& actRet) {
             strGo += " " + usiMoveText(actView);
         }
     }
-    if (!send(positionCommand(gcCtrl)) || !send(strGo)) {
+    // readyok comes after every line the engine wrote before it, so a
+    // stale line (a second bestmove to an earlier go) is read and dropped
+    // here, and only the answer to this go counts.
+    const int msLimit = 2 * m_msMoveTime + 2000;
+    if (!send("isready") || !awaitWord("readyok", "isready", msLimit) ||
+        !send(positionCommand(gcCtrl)) || !send(strGo)) {
         return false;
     }
     std::string move;
-    if (!readBestMove(move, 2 * m_msMoveTime + 2000)) {
+    if (!readBestMove(move, msLimit)) {
         return false;
     }
     const ActionView* ptrMove = findUsiMove(actAllowed, move);

@@ -13,7 +13,8 @@ namespace Console {
 // An outside USI engine for 5 x 5 shogi as a computer player, named
 // "usi:COMMAND" after the command line that starts it. The program is
 // started on first use and greeted (usi, the variant minishogi where it
-// offers UCI_Variant, isready, usinewgame); for each move it gets the game
+// offers UCI_Variant, isready, usinewgame); for each move it is asked
+// isready (what it wrote before readyok is dropped), then gets the game
 // from its start position and "go movetime T", with "searchmoves" and the
 // moves the die allows when the die leaves out any. An answer that is not
 // one of those moves, or none within twice the move time and two seconds,

@@ -34,5 +34,25 @@ std::vector<std::string> splitWords(const std::string& line) {
     return vWords;
 }
 
+std::string quotedPrefix(const std::string& text, std::size_t maxBytes) {
+    static const char s_tblHex[] = "0123456789abcdef";
+    std::string out = "'";
+    const std::size_t numShown = text.size() < maxBytes ? text.size() : maxBytes;
+    for (std::size_t i = 0; i < numShown; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch >= 0x20 && ch < 0x7F) {
+            out += static_cast<char>(ch);
+        } else {
+            out += "\\x";
+            out += s_tblHex[ch >> 4];
+            out += s_tblHex[ch & 15];
+        }
+    }
+    if (numShown < text.size()) {
+        out += "...(" + std::to_string(text.size()) + " bytes)";
+    }
+    return out + "'";
+}
+
 }  // namespace Console
 }  // namespace tessaro_ns

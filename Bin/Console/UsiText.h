@@ -23,6 +23,11 @@ const Common::ActionView* findUsiMove(const std::vector<Common::ActionView>& act
 // Splits a line into its words (spaces, tabs and other white space).
 std::vector<std::string> splitWords(const std::string& line);
 
+// Shows text received from the other side in a message, in quotes: at
+// most maxBytes of it, every byte outside printable ASCII as \xNN, and
+// "...(N bytes)" after a cut: "'5d5c'", "'abc\x07'", "'aaaa...(200000 bytes)'".
+std::string quotedPrefix(const std::string& text, std::size_t maxBytes = 40);
+
 }  // namespace Console
 }  // namespace tessaro_ns
 

@@ -179,13 +179,18 @@ TEST_F(RecordTool, PositionShowsTextsThatNewReadsBack) {
     }
     ASSERT_EQ(1u, vSfen.size()) << res.out;
     ASSERT_EQ(1u, vCsa.size());
+    // Black's move and white's reply: move 3 is to be played.
+    EXPECT_EQ(" b Pr 3", vSfen[0].substr(vSfen[0].size() - 7)) << vSfen[0];
 
-    // Both texts start the same position again, black to move.
+    // Both texts start the same position again, black to move; a CSA
+    // position has no move number, so its game counts from 1.
+    const std::string sfenFromOne = vSfen[0].substr(0, vSfen[0].size() - 1) + "1";
     for (const std::string& command : {"new " + vSfen[0], "new csa " + vCsa[0]}) {
         const ToolResult again = play(command + "\nposition\nquit\n");
         ASSERT_EQ(0, again.status) << again.err;
         EXPECT_NE(std::string::npos, again.out.find("New game.\n")) << command << again.out;
-        EXPECT_EQ(1u, countOf(again.out, "SFEN: " + vSfen[0] + "\n")) << command << again.out;
+        const std::string& sfen = command.compare(0, 7, "new csa") == 0 ? sfenFromOne : vSfen[0];
+        EXPECT_EQ(1u, countOf(again.out, "SFEN: " + sfen + "\n")) << command << again.out;
     }
 }
 

@@ -20,7 +20,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #endif
 
@@ -194,6 +196,23 @@ TEST(UsiTool, Level5ReportsItsSearchAndItsWinRate) {
         }
     }
     EXPECT_EQ(answers[0], answers[1]);
+}
+
+TEST(UsiTool, LongOrRawLinesAreQuotedShortAndPrintable) {
+    // A word of 100000 bytes with control bytes in it, then a line longer
+    // than any command; the session goes on after both.
+    const std::string word = std::string("\x1b[2J\x07") + std::string(100000, 'w');
+    const std::string input = word + "\n" + std::string(3000000, 'q') + "\nisready\n";
+    const ToolResult res = runTool({"usi"}, input);
+    EXPECT_EQ(0, res.status);
+    const std::vector<std::string> vLines = linesOf(res.out);
+    ASSERT_EQ(3u, vLines.size()) << res.out.substr(0, 300);
+    EXPECT_EQ(
+        "info string unknown command '\\x1b[2J\\x07" + std::string(35, 'w') + "...(100005 bytes)'",
+        vLines[0]);
+    EXPECT_EQ("info string a line of 3000000 bytes is too long (at most 1048576): ignored",
+              vLines[1]);
+    EXPECT_EQ("readyok", vLines[2]);
 }
 
 TEST(UsiTool, ArgumentsAreChecked) {
@@ -388,6 +407,176 @@ bool isRunning(pid_t pid) {
     std::getline(in, text);
     const std::size_t posState = text.rfind(')');
     return posState != std::string::npos && posState + 2 < text.size() && text[posState + 2] != 'Z';
+}
+
+// The processes running now whose command line is exactly these words.
+int countRunning(const std::vector<std::string>& vWords) {
+    std::string wanted;
+    for (const std::string& word : vWords) {
+        wanted += word + '\0';
+    }
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream in((entry.path() / "cmdline").c_str(), std::ios::binary);
+        const std::string cmdline((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        if (cmdline == wanted && isRunning(static_cast<pid_t>(std::stol(name)))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Waits a little for the processes to go, as a killed one takes a moment.
+int countLeft(const std::vector<std::string>& vWords) {
+    int count = countRunning(vWords);
+    for (int i = 0; i < 100 && count > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        count = countRunning(vWords);
+    }
+    return count;
+}
+
+// An outside engine, the tool itself, started by a script that first
+// starts a helper of its own: "sleep SECONDS", SECONDS unique to the case.
+std::string writeEngineWithHelper(const std::string& stem, const std::string& seconds) {
+    const std::string path = tessaro_test::scratchPath(stem + ".sh");
+    std::ofstream out(path.c_str());
+    out << "sleep " << seconds << " &\n"
+        << "exec " << tessaro_test::toolCommandWord() << " usi\n";
+    return path;
+}
+
+TEST(UsiTool, TheHelpersOfAnEngineEndWithItsGameOnEveryPath) {
+    const std::string record = tessaro_test::scratchPath("Kifu.txt");
+    const std::string base = std::to_string(700000 + getpid() % 100000);
+    const struct {
+        const char* what;
+        Args args;  // the engine is added
+        const char* input;
+        int status;
+    } s_tblCases[] = {
+        {"play, quit",
+         {"play", "--dice", "manual", "--record", record, "--engine"},
+         "5453\nquit\n",
+         0},
+        {"play, end of input", {"play", "--dice", "manual", "--record", record, "--engine"}, "", 0},
+        {"match", {"match", "level0", "--games", "4", "--jobs", "2"}, "", 0},
+        {"a bad argument after the engine's check",
+         {"play", "--record", "no-such-folder/Kifu.txt", "--engine"},
+         "",
+         2},
+    };
+    int k = 0;
+    for (const auto& c : s_tblCases) {
+        const std::string seconds = base + std::to_string(k++);
+        const std::string script = writeEngineWithHelper("helper", seconds);
+        Args args = c.args;
+        args.push_back("usi:sh " + script);
+        const ToolResult res = runTool(args, c.input);
+        std::remove(script.c_str());
+        EXPECT_EQ(c.status, res.status) << c.what << ": " << res.err;
+        EXPECT_EQ(0, countLeft({"sleep", seconds})) << c.what << ": helpers left running";
+    }
+    std::remove(record.c_str());
+
+    // Ctrl-C in a long match, games running on two threads.
+    const std::string seconds = base + std::to_string(k++);
+    const std::string script = writeEngineWithHelper("helper-interrupted", seconds);
+    const std::string tool = TESSARO_TOOL;
+    const std::string engine = "usi:sh " + script;
+    const char* argv[] = {tool.c_str(), "match", "level0",     engine.c_str(), "--games", "100000",
+                          "--jobs",     "2",     "--movetime", "50",           nullptr};
+    pid_t pidTool = 0;
+    ASSERT_EQ(0, posix_spawn(&pidTool, tool.c_str(), nullptr, nullptr,
+                             const_cast<char* const*>(argv), environ));
+    int numSeen = 0;
+    for (int i = 0; i < 1000 && numSeen < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        numSeen = countRunning({"sleep", seconds});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pidTool, SIGINT);
+    int status = 0;
+    waitpid(pidTool, &status, 0);
+    std::remove(script.c_str());
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    EXPECT_LE(2, numSeen);
+    EXPECT_EQ(0, countLeft({"sleep", seconds})) << "helpers left running after Ctrl-C";
+}
+
+TEST(UsiTool, OnlyTheAnswerToThisGoCountsAndItsEndIsSeen) {
+    const std::string pidBase = std::to_string(800000 + getpid() % 100000);
+    const struct {
+        const char* what;
+        std::string script;  // the body of the engine's script
+        const char* fault;   // what the engine is told to have done; empty for no forfeit
+    } s_tblCases[] = {
+        {"a second bestmove to each go",
+         "exec " + tessaro_test::toolCommandWord() +
+             " usi | while IFS= read -r l; do\n"
+             "  echo \"$l\"; case \"$l\" in bestmove*) echo \"$l\";; esac\n"
+             "done\n",
+         ""},
+        {"a line longer than any answer, ending like one",
+         "while read line; do\n"
+         "  case \"$line\" in\n"
+         "    usi) echo usiok;;\n"
+         "    isready) echo readyok;;\n"
+         "    go*) printf 'info string '; head -c 65524 /dev/zero | tr '\\0' x;\n"
+         "         echo 'bestmove resign'; echo 'bestmove 1a1a';;\n"
+         "  esac\n"
+         "done\n",
+         "it answered '1a1a', which is not a legal move here"},
+        {"an engine that leaves a helper holding its output",
+         "while read line; do\n"
+         "  case \"$line\" in\n"
+         "    usi) echo usiok;;\n"
+         "    isready) echo readyok;;\n"
+         "    go*) sleep " +
+             pidBase +
+             " & exit 0;;\n"
+             "  esac\n"
+             "done\n",
+         "it ended without giving a bestmove"},
+    };
+    for (const auto& c : s_tblCases) {
+        const std::string path = tessaro_test::scratchPath("engine.sh");
+        {
+            std::ofstream out(path.c_str());
+            out << c.script;
+        }
+        const ToolResult res = runTool(
+            {"match", "level0", "usi:sh " + path, "--games", "2", "--movetime", "1500", "--json"});
+        std::remove(path.c_str());
+        ASSERT_EQ(0, res.status) << c.what << ": " << res.err;
+        const std::string fault = c.fault;
+        EXPECT_EQ(fault.empty() ? 0 : 2, jsonNumber(res.out, "forfeit"))
+            << c.what << ": " << res.err;
+        if (!fault.empty()) {
+            EXPECT_NE(std::string::npos, res.err.find(fault)) << c.what << ": " << res.err;
+        }
+    }
+    EXPECT_EQ(0, countLeft({"sleep", pidBase}));
+}
+
+TEST(UsiTool, AForfeitIsToldOnALineOfItsOwnAfterTheProgress) {
+    // The forfeit comes when the progress line has been shown.
+    const std::string script = writeEngineScript("slow", "sleep 1.4; echo 'bestmove 1a1a'");
+    const ToolResult res =
+        runTool({"match", "level0", "usi:sh " + script, "--games", "1", "--movetime", "1000"});
+    std::remove(script.c_str());
+    ASSERT_EQ(0, res.status) << res.err;
+    const std::size_t posProgress = res.err.find("\rmatch: 0/1 games, ");
+    const std::size_t posForfeit = res.err.find("tessaro match: game 1: B usi:sh ");
+    ASSERT_NE(std::string::npos, posProgress) << res.err;
+    ASSERT_NE(std::string::npos, posForfeit) << res.err;
+    EXPECT_LT(posProgress, posForfeit);
+    EXPECT_EQ('\n', res.err[posForfeit - 1]) << res.err;
 }
 
 TEST(UsiTool, ChildrenDoNotOutliveTheTool) {
