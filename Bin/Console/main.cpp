@@ -88,7 +88,8 @@ const Command s_tblCommands[] = {
      "      emptied at start, games apart by an empty line) before it is shown;\n"
      "      if a line cannot be written the game goes on and the exit status is\n"
      "      1; --kif FILE keeps the whole game as a KIF record, rewritten after\n"
-     "      every move, undo and new game; --trace shows the computer's\n"
+     "      every move, undo and new game (a failed write is told on stderr and\n"
+     "      makes the exit status 1 too); --trace shows the computer's\n"
      "      reasoning on stderr"},
     {"bench", tessaro_ns::Console::runBench,
      "bench [level5]\n"
