@@ -78,7 +78,9 @@ std::string writeKifMoveName(const Common::ActionView& actView, const Common::Ac
 // The last line of a finished KIF record: "まで40手で先手の勝ち" after numMoves
 // moves with sideToMove to move and without an action (checkmated: it
 // lost; outside check: it won), "まで40手で中断" for a game stopped before
-// an end, and empty while the game goes on.
+// an end, for a loss of sideToMove off the board "まで40手で先手の勝ち"
+// (resigned), "まで40手で時間切れにより先手の勝ち" or "まで40手で後手の反則負け",
+// and empty while the game goes on.
 std::string writeKifEndingLine(GameRecord::Ending ending, std::size_t numMoves,
                                PlayerIndex sideToMove);
 

@@ -227,6 +227,14 @@ std::string writeKifEndingLine(GameRecord::Ending ending, std::size_t numMoves,
             return head + s_tblSideName[winnerWithoutAction(ending, sideToMove)] + "の勝ち";
         case GameRecord::RECORD_ABORTED:
             return head + "中断";
+        case GameRecord::RECORD_RESIGNED:
+            return head + s_tblSideName[sideToMove ^ Common::PLAYER_OPPOSITE] + "の勝ち";
+        case GameRecord::RECORD_TIME_UP:
+            return head + "時間切れにより" + s_tblSideName[sideToMove ^ Common::PLAYER_OPPOSITE] +
+                   "の勝ち";
+        case GameRecord::RECORD_ILLEGAL_MOVE:
+        case GameRecord::RECORD_ILLEGAL_ACTION:
+            return head + s_tblSideName[sideToMove] + "の反則負け";
         case GameRecord::RECORD_RUNNING:
             break;
     }
@@ -326,8 +334,6 @@ std::string writeKifRecord(const GameRecord& gRecord) {
         case GameRecord::RECORD_ILLEGAL_MOVE:
         case GameRecord::RECORD_ILLEGAL_ACTION: {
             // The side to move lost; KIF has one word for every kind of foul.
-            const PlayerIndex loser = finalTurn(gRecord);
-            const char* const winner = s_tblSideName[loser ^ Common::PLAYER_OPPOSITE];
             out << num;
             if (gRecord.ending == GameRecord::RECORD_RESIGNED) {
                 out << "投了\n";
@@ -337,14 +343,7 @@ std::string writeKifRecord(const GameRecord& gRecord) {
             if (!gRecord.endNote.empty()) {
                 out << "*" << gRecord.endNote << "\n";
             }
-            out << "まで" << numMoves << "手で";
-            if (gRecord.ending == GameRecord::RECORD_RESIGNED) {
-                out << winner << "の勝ち\n";
-            } else if (gRecord.ending == GameRecord::RECORD_TIME_UP) {
-                out << "時間切れにより" << winner << "の勝ち\n";
-            } else {
-                out << s_tblSideName[loser] << "の反則負け\n";
-            }
+            out << writeKifEndingLine(gRecord.ending, numMoves, finalTurn(gRecord)) << "\n";
             break;
         }
         case GameRecord::RECORD_RUNNING:
