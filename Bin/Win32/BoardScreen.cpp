@@ -50,6 +50,35 @@ const int BANNER_TOP = 512;
 // Blend weight the old pixel keeps in the darkening and the marks.
 const int HALF_BLEND = 128;
 
+// The last move's marks: red frames inside the cell, clear of the piece
+// picture (which keeps 12 pixels from the cell's sides), so that the piece
+// they mark stays readable; the target's frame is one pixel larger.
+const int MARK_INSET = 2;
+const int MARK_SOURCE_SIZE = 60;
+const int MARK_TARGET_SIZE = 61;
+const int MARK_LINE = 3;
+
+// Coordinates: the file numbers in the top right corner of the squares of
+// the top row, beside the piece pictures, and the rank numbers on the wood
+// right of the grid (x 387..416), both in dark brown.
+const int FILE_FONT = 13;
+const int FILE_CENTRE_X = 56;  // within the cell
+const int FILE_CENTRE_Y = 12;
+const int RANK_FONT = 18;
+const int RANK_CENTRE_X = 401;  // in the layer
+const TSR_UInt8 LABEL_COLOUR[3] = {70, 40, 10};
+// The file numbers stand on squares that may be darkened: a halo of the
+// wood's light colour keeps them readable there.
+const TSR_UInt8 LABEL_HALO[3] = {250, 225, 160};
+
+// The count badge of a hand piece held more than once: a dark square in the
+// cell's lower right corner with the count in white.
+const int COUNT_FONT = 13;
+const int BADGE_LEFT = 45;  // within the cell
+const int BADGE_TOP = 43;
+const int BADGE_SIZE = 17;
+const TSR_UInt8 BADGE_COLOUR[3] = {60, 30, 20};
+
 // The view cell of a pointer position, or false when the position has none.
 bool findViewCell(int xPos, int yPos, int* pX, int* pY) {
     if (xPos < BoardScreen::LEFT_MARGIN || yPos < BoardScreen::TOP_MARGIN) {
@@ -71,6 +100,42 @@ bool isBoardCell(int x, int y) {
 
 bool isHandRow(int y) {
     return y == VIEW_ROW_TOP_HAND || y == VIEW_ROW_BOTTOM_HAND;
+}
+
+// Gives every 64 x 64 cell of the pieces sheet a half turn in place, so that
+// each side's pictures keep their own colours and point the other way.
+void makeTurnedSheet(const Interface::PixelMatrix& sheet, BitmapImage* pTurned) {
+    const int w = sheet.getWidth();
+    const int h = sheet.getHeight();
+    if (sheet.getDepth() != 24 || pTurned->createBitmap(w, h, 24) != ERR_SUCCESS) {
+        return;
+    }
+    const int cw = BoardScreen::SQUARE_WIDTH;
+    const int ch = BoardScreen::SQUARE_HEIGHT;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int sx = (x / cw) * cw + (cw - 1 - x % cw);
+            const int sy = (y / ch) * ch + (ch - 1 - y % ch);
+            const TSR_UInt8* src = sheet.getPixels(sx, sy);
+            TSR_UInt8* dst = pTurned->getPixels(x, y);
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+}
+
+// A last-move mark: a red frame inside a view cell (none for -1).
+void drawMoveFrame(Interface::PixelMatrix& bmpTrg, int x, int y, int size) {
+    if (x < 0 || y < 0) {
+        return;
+    }
+    const int l = (x + 1) * BoardScreen::SQUARE_WIDTH + MARK_INSET;
+    const int t = (y + 1) * BoardScreen::SQUARE_HEIGHT + MARK_INSET;
+    bmpTrg.drawRectangle(l, t, size, MARK_LINE, 255, 0, 0);
+    bmpTrg.drawRectangle(l, t + size - MARK_LINE, size, MARK_LINE, 255, 0, 0);
+    bmpTrg.drawRectangle(l, t, MARK_LINE, size, 255, 0, 0);
+    bmpTrg.drawRectangle(l + size - MARK_LINE, t, MARK_LINE, size, 255, 0, 0);
 }
 
 bool isTurned(Interface::GameController::ShowCoordFlags flgShow) {
@@ -140,7 +205,13 @@ BoardScreen::BoardScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCoord wcWi
       m_ddMode(DDM_NOT_START),
       m_uPositionStamp(0),
       m_turnDice(),
-      m_nShownPly(SHOW_GAME) {
+      m_nShownPly(SHOW_GAME),
+      m_wcPtrX(-1),
+      m_wcPtrY(-1),
+      m_imgPieceTurned(),
+      m_txtFiles(),
+      m_txtRanks(),
+      m_txtCounts() {
     // Without the file the game goes on unrecorded.
     std::string error;
     m_gsSession.openRecordFile(kRecordFileName, error);
@@ -172,17 +243,12 @@ ErrCode BoardScreen::drawScreenLayer(BitmapImage* bmpTrg) const {
         }
     }
 
-    // Last move: the target mark is one pixel larger than the source mark.
-    if (m_bcLastSrcX >= 0 && m_bcLastSrcY >= 0) {
-        bmpTrg->drawRectangle(cellLeft(m_bcLastSrcX) + 2, cellTop(m_bcLastSrcY) + 2, 60, 60, 255, 0,
-                              0);
-    }
-    if (m_bcLastTrgX >= 0 && m_bcLastTrgY >= 0) {
-        bmpTrg->drawRectangle(cellLeft(m_bcLastTrgX) + 2, cellTop(m_bcLastTrgY) + 2, 61, 61, 255, 0,
-                              0);
-    }
+    Common::ViewBuffer bufView;
+    std::memset(&bufView, 0, sizeof(bufView));
+    m_gcGameCtrl.writeToViewBuffer(bufView);
     drawPieces(*bmpTrg);
     drawMarks(*bmpTrg);
+    drawLabels(*bmpTrg, bufView);
     return ERR_SUCCESS;
 }
 
@@ -213,11 +279,105 @@ ErrCode BoardScreen::drawPastPosition(BitmapImage& bmpTrg) const {
             squareToCell(actLast.xPlayOldCol, actLast.yPlayOldRow, &srcX, &srcY);
         }
         squareToCell(actLast.xPlayNewCol, actLast.yPlayNewRow, &trgX, &trgY);
-        bmpTrg.drawRectangle(cellLeft(srcX) + 2, cellTop(srcY) + 2, 60, 60, 255, 0, 0);
-        bmpTrg.drawRectangle(cellLeft(trgX) + 2, cellTop(trgY) + 2, 61, 61, 255, 0, 0);
+        drawMoveFrame(bmpTrg, srcX, srcY, MARK_SOURCE_SIZE);
+        drawMoveFrame(bmpTrg, trgX, trgY, MARK_TARGET_SIZE);
     }
     drawPieces(bmpTrg, bufView);
+    drawLabels(bmpTrg, bufView);
     return ERR_SUCCESS;
+}
+
+bool BoardScreen::isDragging() const {
+    return m_nShownPly == SHOW_GAME && m_ddMode == DDM_DRAG_AND_DROP && m_bcSelX >= 0 &&
+           m_bcSelY >= 0 && m_wcPtrX >= 0;
+}
+
+// The picture a drag carries: its cell in the pieces sheet as the board
+// shows it, as sx * 1000 + sy, or -1 when the selected cell holds nothing.
+int BoardScreen::draggedPiece(const Common::ViewBuffer& bufView) const {
+    if (isHandRow(m_bcSelY)) {
+        const PlayerIndex side = sideOfHandRow(isBoardTurned(), m_bcSelY);
+        if (m_bcSelX >= bufView.numHandTypes[side] || bufView.hpCount[side][m_bcSelX] <= 0) {
+            return -1;
+        }
+        const int h = bufView.hpIndex[side][m_bcSelX];
+        const bool flgBlack = side == Common::PLAYER_BLACK;
+        const int sx = (flgBlack ? h - HANDS_BLACK_PAWN : h - HANDS_WHITE_PAWN) * SQUARE_WIDTH;
+        return sx * 1000 + (flgBlack ? 0 : SQUARE_HEIGHT);
+    }
+    PosCol file = 0;
+    PosRow rank = 0;
+    cellToSquare(m_bcSelX, m_bcSelY, &file, &rank);
+    const int fp = bufView.fpBoard[rank - 1][POS_NUM_COLS - file];
+    if (fp == Common::FIELD_EMPTY_SQUARE) {
+        return -1;
+    }
+    return pieceCellLeft(fp) * 1000 + pieceCellTop(fp);
+}
+
+ErrCode BoardScreen::drawDraggedPiece(BitmapImage* bmpFrame) const {
+    if (bmpFrame == nullptr || m_brPiece == nullptr || !isDragging()) {
+        return ERR_FAILURE;
+    }
+    Common::ViewBuffer bufView;
+    std::memset(&bufView, 0, sizeof(bufView));
+    m_gcGameCtrl.writeToViewBuffer(bufView);
+    const int cell = draggedPiece(bufView);
+    if (cell < 0) {
+        return ERR_FAILURE;
+    }
+    bmpFrame->copyRectangleWithTransparentColor(
+        getLeft() + m_wcPtrX - SQUARE_WIDTH / 2, getTop() + m_wcPtrY - SQUARE_HEIGHT / 2,
+        SQUARE_WIDTH, SQUARE_HEIGHT, getPieceSheet(), cell / 1000, cell % 1000, 255, 255, 255);
+    return ERR_SUCCESS;
+}
+
+const Interface::PixelMatrix& BoardScreen::getPieceSheet() const {
+    if (isBoardTurned() && m_imgPieceTurned.getPixels() != nullptr) {
+        return m_imgPieceTurned;
+    }
+    return *m_brPiece;
+}
+
+// The file and rank numbers beside the grid, turned with the board, and the
+// count of every hand piece held more than once (one less while a drag
+// carries one away).
+void BoardScreen::drawLabels(BitmapImage& bmpTrg, const Common::ViewBuffer& bufView) const {
+    const TSR_UInt8* c = LABEL_COLOUR;
+    for (int x = 0; x < POS_NUM_COLS; ++x) {
+        PosCol file = 0;
+        PosRow rank = 0;
+        cellToSquare(x, BOARD_TOP_OFFSET, &file, &rank);
+        m_txtFiles[file - 1].blendCentredWithHalo(bmpTrg, cellLeft(x) + FILE_CENTRE_X,
+                                                  cellTop(BOARD_TOP_OFFSET) + FILE_CENTRE_Y, c,
+                                                  LABEL_HALO);
+    }
+    for (int y = BOARD_TOP_OFFSET; y < BOARD_TOP_OFFSET + POS_NUM_ROWS; ++y) {
+        PosCol file = 0;
+        PosRow rank = 0;
+        cellToSquare(0, y, &file, &rank);
+        m_txtRanks[rank - 1].blendCentred(bmpTrg, RANK_CENTRE_X, cellTop(y) + SQUARE_HEIGHT / 2,
+                                          c[0], c[1], c[2]);
+    }
+    const bool flgDrag = isDragging() && isHandRow(m_bcSelY);
+    for (int p = 0; p < bufView.numPlayers; ++p) {
+        const int y = handRow(p);
+        for (int i = 0; i < bufView.numHandTypes[p]; ++i) {
+            int n = bufView.hpCount[p][i];
+            if (flgDrag && m_bcSelY == y && m_bcSelX == i) {
+                --n;
+            }
+            if (n < 2 || n > 9) {
+                continue;
+            }
+            const int bx = cellLeft(i) + BADGE_LEFT;
+            const int by = cellTop(y) + BADGE_TOP;
+            bmpTrg.drawRectangle(bx, by, BADGE_SIZE, BADGE_SIZE, BADGE_COLOUR[0], BADGE_COLOUR[1],
+                                 BADGE_COLOUR[2]);
+            m_txtCounts[n - 2].blendCentred(bmpTrg, bx + BADGE_SIZE / 2, by + BADGE_SIZE / 2, 255,
+                                            255, 255);
+        }
+    }
 }
 
 // Board pieces and both hands of the game in play.
@@ -230,8 +390,10 @@ void BoardScreen::drawPieces(BitmapImage& bmpTrg) const {
 
 // Board pieces and both hands of a position, with white as the colour key
 // so that the background, the frame lines and the red marks show around
-// each piece.
+// each piece. A drag's source shows empty: the piece goes with the pointer.
 void BoardScreen::drawPieces(BitmapImage& bmpTrg, const Common::ViewBuffer& bufView) const {
+    const Interface::PixelMatrix& sheet = getPieceSheet();
+    const bool flgDrag = isDragging();
     // fpBoard[r][k] is the square of file 5 - k, rank r + 1.
     for (int r = 0; r < POS_NUM_ROWS; ++r) {
         for (int k = 0; k < POS_NUM_COLS; ++k) {
@@ -242,29 +404,33 @@ void BoardScreen::drawPieces(BitmapImage& bmpTrg, const Common::ViewBuffer& bufV
             BoardCoord x = -1;
             BoardCoord y = -1;
             squareToCell(POS_NUM_COLS - k, r + 1, &x, &y);
+            if (flgDrag && x == m_bcSelX && y == m_bcSelY) {
+                continue;
+            }
             bmpTrg.copyRectangleWithTransparentColor(cellLeft(x), cellTop(y), SQUARE_WIDTH,
-                                                     SQUARE_HEIGHT, *m_brPiece, pieceCellLeft(fp),
+                                                     SQUARE_HEIGHT, sheet, pieceCellLeft(fp),
                                                      pieceCellTop(fp), 255, 255, 255);
         }
     }
     for (int p = 0; p < bufView.numPlayers; ++p) {
         for (int i = 0; i < bufView.numHandTypes[p]; ++i) {
-            if (bufView.hpCount[p][i] <= 0) {
+            const int y = handRow(p);
+            const bool flgCarried = flgDrag && m_bcSelY == y && m_bcSelX == i;
+            if (bufView.hpCount[p][i] <= (flgCarried ? 1 : 0)) {
                 continue;
             }
             const int h = bufView.hpIndex[p][i];
             const bool flgBlack = p == Common::PLAYER_BLACK;
             const int sx = (flgBlack ? h - HANDS_BLACK_PAWN : h - HANDS_WHITE_PAWN) * SQUARE_WIDTH;
             const int sy = flgBlack ? 0 : SQUARE_HEIGHT;
-            const int dy = cellTop(handRow(p));
-            bmpTrg.copyRectangleWithTransparentColor(cellLeft(i), dy, SQUARE_WIDTH, SQUARE_HEIGHT,
-                                                     *m_brPiece, sx, sy, 255, 255, 255);
+            bmpTrg.copyRectangleWithTransparentColor(cellLeft(i), cellTop(y), SQUARE_WIDTH,
+                                                     SQUARE_HEIGHT, sheet, sx, sy, 255, 255, 255);
         }
     }
 }
 
-// Darkens the squares no legal action touches, then blends the selected
-// cell green and the pointer cell blue.
+// Darkens the squares no legal action touches, frames the last move's cells
+// in red, then blends the selected cell green and the pointer cell blue.
 void BoardScreen::drawMarks(BitmapImage& bmpTrg) const {
     for (int r = 0; r < POS_NUM_ROWS; ++r) {
         for (int k = 0; k < POS_NUM_COLS; ++k) {
@@ -273,6 +439,14 @@ void BoardScreen::drawMarks(BitmapImage& bmpTrg) const {
                                                 SQUARE_WIDTH, SQUARE_HEIGHT, 0, 0, 0, HALF_BLEND);
             }
         }
+    }
+    const struct {
+        BoardCoord x, y;
+        int size;
+    } marks[] = {{m_bcLastSrcX, m_bcLastSrcY, MARK_SOURCE_SIZE},
+                 {m_bcLastTrgX, m_bcLastTrgY, MARK_TARGET_SIZE}};
+    for (const auto& m : marks) {
+        drawMoveFrame(bmpTrg, m.x, m.y, m.size);
     }
     if (m_bcSelX >= 0 && m_bcSelY >= 0) {
         bmpTrg.drawTransparentRectangle(cellLeft(m_bcSelX), cellTop(m_bcSelY), SQUARE_WIDTH,
@@ -299,6 +473,7 @@ BoardScreen::EventResult BoardScreen::onLButtonDown(DWORD, WindowCoord xPos, Win
     m_bcSelX = x;
     m_bcSelY = y;
     m_bcMovX = m_bcMovY = -1;
+    m_wcPtrX = m_wcPtrY = -1;
     // A press after a release that never reached the board moves the
     // selection but keeps the mode and its lighting.
     if (m_ddMode == DDM_NOT_START) {
@@ -320,6 +495,12 @@ BoardScreen::EventResult BoardScreen::onMouseMove(DWORD, WindowCoord xPos, Windo
     if (!flgCell || x != m_bcSelX || y != m_bcSelY) {
         m_ddMode = DDM_DRAG_AND_DROP;
     }
+    // A dragged piece follows the pointer, so every move of a drag redraws.
+    const bool flgDrag = m_ddMode == DDM_DRAG_AND_DROP;
+    if (flgDrag) {
+        m_wcPtrX = xPos;
+        m_wcPtrY = yPos;
+    }
     if (!flgCell) {
         m_bcMovX = m_bcMovY = -1;
         return EH_RESULT_REDRAW;
@@ -329,7 +510,7 @@ BoardScreen::EventResult BoardScreen::onMouseMove(DWORD, WindowCoord xPos, Windo
         x = y = -1;
     }
     if (x == m_bcMovX && y == m_bcMovY) {
-        return EH_RESULT_SUCCESS;
+        return flgDrag ? EH_RESULT_REDRAW : EH_RESULT_SUCCESS;
     }
     m_bcMovX = x;
     m_bcMovY = y;
@@ -393,9 +574,22 @@ ErrCode BoardScreen::resetGame() {
     return retErr;
 }
 
+// Takes the sheets, makes the half-turned pieces sheet and draws the texts
+// of the coordinates and the counts once.
 ErrCode BoardScreen::setupBitmapImages(const TessaroApp& objApp) {
     m_brBack = &objApp.getBackBitmap();
     m_brPiece = &objApp.getPieceBitmap();
+    makeTurnedSheet(*m_brPiece, &m_imgPieceTurned);
+
+    static const wchar_t* const kFiles[5] = {L"１", L"２", L"３", L"４", L"５"};
+    static const wchar_t* const kRanks[5] = {L"一", L"二", L"三", L"四", L"五"};
+    for (int i = 0; i < 5; ++i) {
+        m_txtFiles[i].render(kFiles[i], FILE_FONT, true);
+        m_txtRanks[i].render(kRanks[i], RANK_FONT, true);
+    }
+    for (int n = 2; n <= 9; ++n) {
+        m_txtCounts[n - 2].render(std::wstring(1, wchar_t(L'0' + n)), COUNT_FONT, true);
+    }
     return ERR_SUCCESS;
 }
 
@@ -407,6 +601,7 @@ ErrCode BoardScreen::setApplicationInstance(TessaroApp& objApp) {
 ErrCode BoardScreen::clearSelection() {
     m_bcSelX = m_bcSelY = -1;
     m_bcMovX = m_bcMovY = -1;
+    m_wcPtrX = m_wcPtrY = -1;
     m_ddMode = DDM_NOT_START;
     return updateHighLightInfo();
 }

@@ -13,6 +13,8 @@
 #include "Interface/KifAutoSave.h"
 #include "Interface/TurnRule.h"
 #include "ScreenLayer.h"
+#include "TextMask.h"
+#include "Win32/BitmapImage.h"
 #include "Win32/BitmapResource.h"
 
 namespace tessaro_ns {
@@ -84,6 +86,10 @@ public:
 
     // Drawing and pointer input (see the pointer states in the source)
     virtual ErrCode drawScreenLayer(BitmapImage* bmpTrg) const;
+    // The piece a drag carries, centred on the pointer, drawn onto the
+    // window's frame over every layer (its square shows empty meanwhile);
+    // nothing when no drag is under way.
+    ErrCode drawDraggedPiece(BitmapImage* bmpFrame) const;
     virtual EventResult onLButtonUp(DWORD fwKeys, WindowCoord xPos, WindowCoord yPos);
     virtual EventResult onLButtonDown(DWORD fwKeys, WindowCoord xPos, WindowCoord yPos);
     virtual EventResult onMouseMove(DWORD fwKeys, WindowCoord xPos, WindowCoord yPos);
@@ -135,6 +141,9 @@ public:
     // Turns the board (or back): the marks of the last move and a pending
     // promotion follow their squares, the selection is cleared.
     ErrCode setBoardTurned(bool flgTurned);
+    // The pieces sheet as the board shows it: each picture given a half turn
+    // on a turned board.
+    const Interface::PixelMatrix& getPieceSheet() const;
 
     // Showing a past position: the board draws the position after ply
     // actions of the game (0 the start), with the last-move marks of the
@@ -175,6 +184,11 @@ public:
     GameInterface& getGameController() { return m_gcGameCtrl; }
     const GameInterface& getGameController() const { return m_gcGameCtrl; }
     const OptionArray& getPromotionList() const { return m_prmOptions; }
+    // The view cell the pending action goes to (-1 when none).
+    void getPendingTarget(BoardCoord* pX, BoardCoord* pY) const {
+        *pX = m_bcTrgX;
+        *pY = m_bcTrgY;
+    }
 
 private:
     typedef BoardScreen This;
@@ -186,6 +200,9 @@ private:
     void drawPieces(BitmapImage& bmpTrg, const Common::ViewBuffer& bufView) const;
     ErrCode drawPastPosition(BitmapImage& bmpTrg) const;
     void drawMarks(BitmapImage& bmpTrg) const;
+    void drawLabels(BitmapImage& bmpTrg, const Common::ViewBuffer& bufView) const;
+    bool isDragging() const;
+    int draggedPiece(const Common::ViewBuffer& bufView) const;
 
     TessaroApp* m_ptrApp;
     GameInterface m_gcGameCtrl;
@@ -214,6 +231,12 @@ private:
     unsigned m_uPositionStamp;  // changes with every change of the position
     Interface::TurnDice m_turnDice;
     int m_nShownPly;
+    WindowCoord m_wcPtrX;  // the pointer during a drag, in layer pixels
+    WindowCoord m_wcPtrY;
+    BitmapImage m_imgPieceTurned;  // the pieces sheet, each cell given a half turn
+    TextMask m_txtFiles[5];        // "１" .. "５"
+    TextMask m_txtRanks[5];        // "一" .. "五"
+    TextMask m_txtCounts[8];       // "2" .. "9", the count of a hand piece
 };
 
 }  // namespace Win32

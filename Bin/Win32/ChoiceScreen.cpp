@@ -11,6 +11,16 @@ namespace {
 // The dice sheet: 6 x 3 cells of 128 x 128.
 enum { DICE_SHEET_COLUMNS = 6, DICE_SHEET_ROWS = 3, DICE_CELL_SIZE = 128 };
 
+// The promotion panel: margin, the band of the prompt, its font, colours.
+const int PANEL_PAD = 6;
+const int PANEL_BORDER = 2;
+const int PROMPT_BAND = 24;
+const int PROMPT_FONT = 16;
+const int PROMPT_MARGIN = 12;
+const TSR_UInt8 PANEL_COLOUR[3] = {252, 244, 222};
+const TSR_UInt8 PANEL_BORDER_COLOUR[3] = {160, 96, 32};
+const TSR_UInt8 PROMPT_COLOUR[3] = {40, 20, 0};
+
 }  // namespace
 
 ChoiceScreen::ChoiceScreen() : ChoiceScreen(0, 0, 0, 0) {}
@@ -129,29 +139,70 @@ PromotionScreen::PromotionScreen(WindowCoord wcLeft, WindowCoord wcTop, WindowCo
     : ScreenLayer(wcLeft, wcTop, wcWidth, wcHeight),
       m_prmOptions(),
       m_brPiece(nullptr),
-      m_psSelected(-1) {}
+      m_psSelected(-1),
+      m_txtPrompt(),
+      m_flgPrompt(false) {}
 
 PromotionScreen::~PromotionScreen() {}
 
-// Clears the band, then copies each offered piece with its white background,
-// wrapping to the next row when the layer is full.
+// Clears the band (or draws the panel with its prompt), then copies each
+// offered piece with its white background, wrapping to the next row when
+// the row is full.
 ErrCode PromotionScreen::drawScreenLayer(BitmapImage* bmpTrg) const {
     if (bmpTrg == nullptr || m_brPiece == nullptr) {
         return ERR_FAILURE;
     }
-    bmpTrg->drawRectangle(0, 0, getWidth(), getHeight(), 0, 0, 0);
-    int x = 0;
-    int y = 0;
+    if (m_flgPrompt) {
+        const TSR_UInt8* b = PANEL_BORDER_COLOUR;
+        const TSR_UInt8* c = PANEL_COLOUR;
+        bmpTrg->drawRectangle(0, 0, getWidth(), getHeight(), b[0], b[1], b[2]);
+        bmpTrg->drawRectangle(PANEL_BORDER, PANEL_BORDER, getWidth() - 2 * PANEL_BORDER,
+                              getHeight() - 2 * PANEL_BORDER, c[0], c[1], c[2]);
+        m_txtPrompt.blendCentred(*bmpTrg, getWidth() / 2, PANEL_PAD + PROMPT_BAND / 2,
+                                 PROMPT_COLOUR[0], PROMPT_COLOUR[1], PROMPT_COLOUR[2]);
+    } else {
+        bmpTrg->drawRectangle(0, 0, getWidth(), getHeight(), 0, 0, 0);
+    }
+    const int perRow = cellsPerRow();
+    int i = 0;
     for (const int c : m_prmOptions) {
-        bmpTrg->copyRectangle(x, y, SQUARE_WIDTH, SQUARE_HEIGHT, *m_brPiece, pieceCellLeft(c),
-                              pieceCellTop(c));
-        x += SQUARE_WIDTH;
-        if (x + SQUARE_WIDTH > getWidth()) {
-            x = 0;
-            y += SQUARE_HEIGHT;
-        }
+        bmpTrg->copyRectangle(getCellsLeft() + (i % perRow) * SQUARE_WIDTH,
+                              getCellsTop() + (i / perRow) * SQUARE_HEIGHT, SQUARE_WIDTH,
+                              SQUARE_HEIGHT, *m_brPiece, pieceCellLeft(c), pieceCellTop(c));
+        ++i;
     }
     return ERR_SUCCESS;
+}
+
+void PromotionScreen::setPrompt(const std::wstring& sPrompt) {
+    m_flgPrompt = !sPrompt.empty() && m_txtPrompt.render(sPrompt, PROMPT_FONT, true);
+}
+
+PromotionScreen::WindowCoord PromotionScreen::getCellsLeft() const {
+    return m_flgPrompt ? (getWidth() - cellsPerRow() * SQUARE_WIDTH) / 2 : 0;
+}
+
+PromotionScreen::WindowCoord PromotionScreen::getCellsTop() const {
+    return m_flgPrompt ? PANEL_PAD + PROMPT_BAND : 0;
+}
+
+// Without a prompt the band's width decides; the panel holds all its
+// pictures in one row.
+int PromotionScreen::cellsPerRow() const {
+    if (m_flgPrompt) {
+        return m_prmOptions.empty() ? 1 : int(m_prmOptions.size());
+    }
+    return getWidth() / SQUARE_WIDTH > 0 ? getWidth() / SQUARE_WIDTH : 1;
+}
+
+PromotionScreen::WindowCoord PromotionScreen::getFittedWidth() const {
+    const int cells = int(m_prmOptions.size()) * SQUARE_WIDTH + 2 * PANEL_PAD;
+    const int prompt = m_flgPrompt ? m_txtPrompt.getWidth() + 2 * PROMPT_MARGIN : 0;
+    return cells > prompt ? cells : prompt;
+}
+
+PromotionScreen::WindowCoord PromotionScreen::getFittedHeight() const {
+    return (m_flgPrompt ? PROMPT_BAND : 0) + SQUARE_HEIGHT + 2 * PANEL_PAD;
 }
 
 ErrCode PromotionScreen::setupBitmapImages(const TessaroApp& objApp) {
@@ -172,8 +223,13 @@ PromotionScreen::EventResult PromotionScreen::onLButtonUp(DWORD, WindowCoord xPo
     if (!isInside(xPos, yPos)) {
         return EH_RESULT_REDRAW;
     }
-    const PieceIndex index =
-        xPos / SQUARE_WIDTH + (getWidth() / SQUARE_WIDTH) * (yPos / SQUARE_HEIGHT);
+    const int x = xPos - getCellsLeft();
+    const int y = yPos - getCellsTop();
+    const int perRow = cellsPerRow();
+    if (x < 0 || y < 0 || x >= perRow * SQUARE_WIDTH) {
+        return EH_RESULT_REDRAW;
+    }
+    const PieceIndex index = x / SQUARE_WIDTH + perRow * (y / SQUARE_HEIGHT);
     if (index >= 0 && index < PieceIndex(m_prmOptions.size())) {
         m_psSelected = index;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScreenLayer.h"
+#include "TextMask.h"
 #include "Win32/BitmapResource.h"
 
 namespace tessaro_ns {
@@ -82,7 +83,9 @@ private:
 };
 
 // The promotion overlay: a row of piece pictures (EFieldPiece codes), one per
-// form the pending move may end in; rows wrap when the layer is full.
+// form the pending move may end in; rows wrap when the layer is full. With a
+// prompt it is a small panel: the prompt above the pictures, a margin and a
+// border around them, and the size that fits them (getFittedWidth/Height).
 class PromotionScreen : public ScreenLayer {
 public:
     typedef std::vector<int> OptionArray;
@@ -95,6 +98,15 @@ public:
     virtual ErrCode drawScreenLayer(BitmapImage* bmpTrg) const;
     virtual ErrCode setupBitmapImages(const TessaroApp& objApp);
     virtual ErrCode setSelectionList(const OptionArray& vSelect);
+    // The question above the pictures; empty for none.
+    void setPrompt(const std::wstring& sPrompt);
+    // The sheet the pictures come from (the board's, turned with it).
+    void setPieceSheet(const Interface::PixelMatrix& sheet) { m_brPiece = &sheet; }
+    WindowCoord getFittedWidth() const;
+    WindowCoord getFittedHeight() const;
+    // Where the first picture lies in the layer.
+    WindowCoord getCellsLeft() const;
+    WindowCoord getCellsTop() const;
 
     // Position of the chosen code in the list (not the code), -1 when none.
     PieceIndex getUserSelect() const { return m_psSelected; }
@@ -104,14 +116,17 @@ protected:
 
 private:
     typedef PromotionScreen This;
-    typedef const BitmapResource* PcBitmapResource;
+    typedef const Interface::PixelMatrix* PcBitmapResource;
     enum { SQUARE_WIDTH = 64, SQUARE_HEIGHT = 64 };
+    int cellsPerRow() const;
     PromotionScreen(const This&);
     This& operator=(const This&);
 
     OptionArray m_prmOptions;
     PcBitmapResource m_brPiece;
     PieceIndex m_psSelected;
+    TextMask m_txtPrompt;
+    bool m_flgPrompt;
 };
 
 }  // namespace Win32

@@ -3,8 +3,8 @@
 
 // Numeric identifiers of the game's resources, shared by the resource script
 // and the C++ code. Plain defines only: the resource compiler reads this file
-// too. The main menu itself is named by the string "IDM_MAIN_MENU", which is
-// therefore not defined here.
+// too. The main menu itself is named by the string "IDM_MAIN_MENU", and the
+// table of keyboard shortcuts by "IDA_MAIN_ACCEL": neither is defined here.
 
 // The program's icon (ProgramInfo.rc)
 #define IDI_TESSARO 1
@@ -32,6 +32,7 @@
 #define IDM_WHITE_LEVEL0 10502
 #define IDM_TURN_BLACK 10601
 #define IDM_TURN_WHITE 10602
+#define IDM_VIEW_FLIP 10701
 
 // The match settings dialog and its controls, shared with the dialog code
 // of the Windows library.

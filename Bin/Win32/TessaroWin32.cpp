@@ -66,7 +66,7 @@ const int VIEW_NUM_ROWS = BoardScreen::VIEW_NUM_ROWS;
 //   status line   456, 520 .. 824, 632
 //   past position 456, 360 .. 568, 504, while the move list shows one
 //   dice overlay  224, 128 .. 608, 512, in a 4-pixel red frame
-//   promotion       0,   0 .. 640, 128
+//   promotion     a small panel over the board beside the target square
 const int WINDOW_WIDTH = 832;
 const int WINDOW_HEIGHT = 640;
 const int VIEW_BOARD_LEFT = 0;
@@ -106,8 +106,6 @@ const int PAST_MARK_TOP = 360;
 const int PAST_MARK_WIDTH = 112;
 const int PAST_MARK_HEIGHT = 144;
 
-const int PROMOTION_SCREEN_WIDTH = 640;
-const int PROMOTION_SCREEN_HEIGHT = 128;
 const int DICE_FRAME_WIDTH = 4;
 const int DICE_SHEET_COLUMNS = 6;
 
@@ -132,6 +130,7 @@ const char g_szClassName[] = "TessaroWindow";
 const char kWindowTitle[] = "Tessaro (WIN32)";
 const char kMainMenuName[] = "IDM_MAIN_MENU";
 const char kAcceleratorsName[] = "IDA_MAIN_ACCEL";
+const wchar_t kPromotionPrompt[] = L"成りますか？";
 // Message boxes without a caption show an empty title bar: a null caption
 // would read "Error" over questions such as "Exit OK?".
 const char kNoCaption[] = "";
@@ -438,6 +437,7 @@ LRESULT onPaint(HWND hWnd, HDC hDC) {
                               (RESOURCE_ID_UNDO / DICE_SHEET_COLUMNS) * DICE_HEIGHT);
     updatePanels();
     paintLayers();
+    g_scrBoard.drawDraggedPiece(&g_imgScreen);
 
     Win32::Animation& anim = g_theApp.getAnimationManager();
     anim.drawAnimation(g_imgScreen);
@@ -602,12 +602,35 @@ void onLButtonUpInPromotion(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     redraw(hWnd);
 }
 
+// Places the promotion choice, as small as its pictures and prompt allow,
+// over the board next to the target square: centred on its column, below it
+// when it lies in the upper half of the board as shown, above it otherwise,
+// so that the target stays in sight; kept inside the board layer.
+void placePromotionChoice() {
+    BoardScreen::BoardCoord x = -1;
+    BoardScreen::BoardCoord y = -1;
+    g_scrBoard.getPendingTarget(&x, &y);
+    g_scrProm.setPieceSheet(g_scrBoard.getPieceSheet());
+    const int w = g_scrProm.getFittedWidth();
+    const int h = g_scrProm.getFittedHeight();
+    g_scrProm.setWidth(w);
+    g_scrProm.setHeight(h);
+    const int cellX = LEFT_MARGIN + x * SQUARE_WIDTH;
+    const int cellY = TOP_MARGIN + y * SQUARE_HEIGHT;
+    int left = cellX + SQUARE_WIDTH / 2 - w / 2;
+    left = left < 0 ? 0 : (left + w > VIEW_BOARD_WIDTH ? VIEW_BOARD_WIDTH - w : left);
+    const bool flgUpper = y <= BOARD_TOP_OFFSET + POS_NUM_ROWS / 2;
+    g_scrProm.setLeft(left);
+    g_scrProm.setTop(flgUpper ? cellY + SQUARE_HEIGHT : cellY - h);
+}
+
 // A release on the board ends a drag or a click there; a move that may
 // promote opens the promotion choice.
 void onLButtonUpInBoard(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     const ScreenLayer::EventResult result = g_scrBoard.onLButtonUp(fwKeys, int(xPos), int(yPos));
     if (g_scrBoard.getCurrentState() == BoardScreen::BSLS_SHOW_PROMOTION) {
         g_scrProm.setSelectionList(g_scrBoard.getPromotionList());
+        placePromotionChoice();
         g_scrProm.setVisibleFlag(ScreenLayer::LV_ENABLED);
     }
     if (result == ScreenLayer::EH_RESULT_REDRAW) {
@@ -706,6 +729,30 @@ LRESULT onLButtonUp(HWND hWnd, DWORD fwKeys, UINT xPos, UINT yPos) {
     return 0;
 }
 
+// Turns the board (or back); an open promotion choice moves with its
+// target square.
+void turnBoard(HWND hWnd, bool flgTurned) {
+    g_scrBoard.setBoardTurned(flgTurned);
+    if (g_scrProm.getVisibleFlag() != ScreenLayer::LV_HIDDEN) {
+        placePromotionChoice();
+    }
+    updateMenuChecks(GetMenu(hWnd));
+    redraw(hWnd);
+}
+
+// A side is a person when its computer does not start by itself. When only
+// white is, the board turns so that white plays from the bottom; when only
+// black is, it turns back; otherwise it stays as the player left it.
+void turnBoardForPersons(HWND hWnd) {
+    const bool flgBlack =
+        g_dlgMatch.getEngineStart(Common::PLAYER_BLACK) != MatchDialog::OPERATION_AUTO;
+    const bool flgWhite =
+        g_dlgMatch.getEngineStart(Common::PLAYER_WHITE) != MatchDialog::OPERATION_AUTO;
+    if (flgBlack != flgWhite) {
+        turnBoard(hWnd, flgWhite);
+    }
+}
+
 // Shows the match dialog; OK applies its engine levels, and a side to move
 // that now starts by itself moves after the pause.
 void showMatchDialog(HWND hWnd) {
@@ -717,6 +764,7 @@ void showMatchDialog(HWND hWnd) {
         // move; with its die chosen by hand it waits for the choice.
         Win32::applyMatchOptions(g_dlgMatch, g_scrBoard, g_scrDice, g_scrProm, g_rndGen,
                                  std::time(nullptr));
+        turnBoardForPersons(hWnd);
         armEngineStartIfReady(hWnd);
     }
     updateMenuChecks(GetMenu(hWnd));
@@ -781,6 +829,8 @@ void updateMenuChecks(HMENU hMenu) {
         g_dlgMatch.getDiceRollMode(currentPlayer()) == MatchDialog::OPERATION_MANUAL;
     checkMenuItem(hMenu, IDM_DICE_MANUAL, flgManualDice);
     checkMenuItem(hMenu, IDM_DICE_AUTO, !flgManualDice);
+    // The flip item is checked while the board is turned.
+    checkMenuItem(hMenu, IDM_VIEW_FLIP, g_scrBoard.isBoardTurned());
 }
 
 // "人間": the side is a person, and its computer no longer starts by itself.
@@ -838,6 +888,8 @@ LRESULT onCommandMenuClick(HWND hWnd, UINT wID, UINT) {
         }
     } else if (wID == IDM_MATCH) {
         showMatchDialog(hWnd);
+    } else if (wID == IDM_VIEW_FLIP) {
+        turnBoard(hWnd, !g_scrBoard.isBoardTurned());
     } else if (wID == IDM_FILE_NEW) {
         returnToGame();
         onNewGameCommand(hWnd);
@@ -1019,10 +1071,8 @@ void setupGame() {
     g_scrBoard.setWidth(VIEW_BOARD_WIDTH);
     g_scrBoard.setHeight(VIEW_BOARD_HEIGHT);
     g_scrBoard.setVisibleFlag(ScreenLayer::LV_ENABLED);
-    g_scrProm.setLeft(0);
-    g_scrProm.setTop(0);
-    g_scrProm.setWidth(PROMOTION_SCREEN_WIDTH);
-    g_scrProm.setHeight(PROMOTION_SCREEN_HEIGHT);
+    // The promotion choice is placed by its target square when it opens.
+    g_scrProm.setPrompt(kPromotionPrompt);
     g_scrDice.setSelectionList(Common::PLAYER_BLACK);
     g_scrDice.setLeft((WINDOW_WIDTH - DICE_SCREEN_WIDTH) / 2);
     g_scrDice.setTop((WINDOW_HEIGHT - DICE_SCREEN_HEIGHT) / 2);

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+#include <ostream>
+
 #include "BoardScreen.h"
 #include "Common/ViewBuffer.h"
 #include "Game/Sfen.h"
 #include "Interface/TurnRule.h"
+#include "TessaroApp.h"
+#include "Win32/BitmapImage.h"
+#include "Win32/GdiScope.h"
 #include "Win32/WindowsHeader.h"
 
 namespace game_window_test {
@@ -62,6 +68,69 @@ inline void playMoves(tessaro_ns::Interface::GameController& gcCtrl,
         ASSERT_TRUE(flgFound) << move << " is not legal";
     }
 }
+
+// A pixel's colour, read from a 24-bit image.
+struct Colour {
+    int r, g, b;
+    bool operator==(const Colour& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Colour& o) const { return !(*this == o); }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Colour& c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+inline Colour colourAt(const tessaro_ns::Interface::PixelMatrix& img, int x, int y) {
+    const std::uint8_t* p = img.getPixels(x, y);
+    return {p[2], p[1], p[0]};
+}
+
+// A board screen with the real sprite sheets (loaded once for the suite)
+// and an 832 x 640 frame to draw into.
+class BoardWithSheets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_app = new tessaro_ns::Win32::TessaroApp();
+        tessaro_ns::Win32::WindowDC dc(nullptr);
+        ASSERT_EQ(tessaro_ns::ERR_SUCCESS,
+                  s_app->loadBitmapResources(GetModuleHandle(nullptr), dc.get()));
+    }
+    static void TearDownTestSuite() {
+        delete s_app;
+        s_app = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(nullptr, s_app);
+        m_frame.createBitmap(832, 640, 24);
+        m_scr.setApplicationInstance(*s_app);
+        m_scr.setupBitmapImages(*s_app);
+        m_scr.resetGame();
+    }
+    // Whether a view cell shows only the background, lit or darkened; the
+    // right-hand corners, where the file numbers and the counts stand, are
+    // left out.
+    bool cellIsEmpty(int x, int y) const {
+        const tessaro_ns::Interface::PixelMatrix& back = s_app->getBackBitmap();
+        const bool lit = y < 1 || y > 5 || m_scr.isHighLighted(x, y - 1) == tessaro_ns::BOOL_TRUE;
+        for (int dy = 4; dy < 60; dy += 3) {
+            for (int dx = 4; dx < 45; dx += 3) {
+                const int px = (x + 1) * 64 + dx, py = (y + 1) * 64 + dy;
+                Colour want = colourAt(back, px, py);
+                if (!lit) {
+                    want = {want.r / 2, want.g / 2, want.b / 2};
+                }
+                if (colourAt(m_frame, px, py) != want) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static inline tessaro_ns::Win32::TessaroApp* s_app = nullptr;
+    tessaro_ns::Win32::BitmapImage m_frame;
+    BoardScreen m_scr;
+};
 
 // Answers every message box of this thread with OK while it lives, keeping
 // the texts it saw. The boxes run their own modal loop, which dispatches

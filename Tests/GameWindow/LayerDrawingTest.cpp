@@ -96,20 +96,35 @@ TEST_F(WithSheets, LastMoveMarksAreRedAndOnePixelApart) {
     // Black's pawn 5d-5c: source cell (0, 4), target (0, 3).
     ASSERT_EQ(ERR_SUCCESS, m_scr.setActionInput(0, 4, 0, 3, 0));
     m_scr.drawScreenLayer(&m_frame);
-    // Marks start 2 pixels in; the source is 60 wide, the target 61. A dark
-    // square shows the red at half strength. The top row of a cell is clear
-    // of the piece picture.
+    // Marks are red frames 3 pixels wide starting 2 pixels in; the source is
+    // 60 wide, the target 61. They are drawn over the darkening, at full
+    // strength on every square, and leave the piece picture (12 pixels in
+    // from the sides) as it is.
     const struct { int x, y, width; } marks[] = {{0, 4, 60}, {0, 3, 61}};
+    const Rgb red = {255, 0, 0};
     for (const auto& m : marks) {
-        const Rgb red = m_scr.isHighLighted(m.x, m.y - 1) == BOOL_TRUE
-                            ? Rgb{255, 0, 0}
-                            : halfBlend({255, 0, 0}, {0, 0, 0});
         const int left = (m.x + 1) * 64, top = (m.y + 1) * 64;
         EXPECT_EQ(red, pixelAt(m_frame, left + 2, top + 2));
         EXPECT_EQ(red, pixelAt(m_frame, left + 1 + m.width, top + 2));
+        EXPECT_EQ(red, pixelAt(m_frame, left + 4, top + 32));
+        EXPECT_EQ(red, pixelAt(m_frame, left + 32, top + 1 + m.width));
         EXPECT_NE(red, pixelAt(m_frame, left + 2 + m.width, top + 2));
         EXPECT_NE(red, pixelAt(m_frame, left + 1, top + 2));
         EXPECT_NE(red, pixelAt(m_frame, left + 2, top + 1));
+        EXPECT_NE(red, pixelAt(m_frame, left + 5, top + 32));  // inside the frame
+    }
+    // The pawn on its target shows as it does unmarked.
+    BitmapImage plain;
+    plain.createBitmap(832, 640, 24);
+    BoardScreen other;
+    other.setApplicationInstance(*s_app);
+    other.setupBitmapImages(*s_app);
+    setupSfen(other, "rbsgk/4p/P4/5/KGSBR w - 1");
+    other.drawScreenLayer(&plain);
+    const bool lit = m_scr.isHighLighted(0, 2) == BOOL_TRUE;
+    ASSERT_EQ(lit, other.isHighLighted(0, 2) == BOOL_TRUE);
+    for (int dy = 8; dy < 56; dy += 4) {
+        EXPECT_EQ(pixelAt(plain, 64 + 32, 4 * 64 + dy), pixelAt(m_frame, 64 + 32, 4 * 64 + dy));
     }
 }
 

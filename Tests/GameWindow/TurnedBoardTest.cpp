@@ -3,14 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "BoardScreen.h"
 #include "GameWindowTestSupport.h"
-#include "TessaroApp.h"
-#include "Win32/BitmapImage.h"
-#include "Win32/GdiScope.h"
 
 namespace {
 
@@ -18,9 +14,6 @@ using namespace game_window_test;
 using tessaro_ns::BOOL_TRUE;
 using tessaro_ns::ERR_SUCCESS;
 using tessaro_ns::Common::ActionView;
-using tessaro_ns::Interface::PixelMatrix;
-using tessaro_ns::Win32::BitmapImage;
-using tessaro_ns::Win32::TessaroApp;
 namespace Common = tessaro_ns::Common;
 
 TEST(BoardMapping, SquaresAndCellsFromEitherSide) {
@@ -150,59 +143,7 @@ TEST(TurnedBoardInput, LightingAndAPendingPromotionFollowTheTurn) {
     EXPECT_EQ(41, hist[0].xPlayNewCol * 10 + hist[0].yPlayNewRow);
 }
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-Rgb pixelAt(const PixelMatrix& img, int x, int y) {
-    const std::uint8_t* p = img.getPixels(x, y);
-    return {p[2], p[1], p[0]};
-}
-
-class TurnedDrawing : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_app = new TessaroApp();
-        tessaro_ns::Win32::WindowDC dc(nullptr);
-        ASSERT_EQ(ERR_SUCCESS, s_app->loadBitmapResources(GetModuleHandle(nullptr), dc.get()));
-    }
-    static void TearDownTestSuite() {
-        delete s_app;
-        s_app = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(nullptr, s_app);
-        m_frame.createBitmap(832, 640, 24);
-        m_scr.setApplicationInstance(*s_app);
-        m_scr.setupBitmapImages(*s_app);
-        m_scr.resetGame();
-    }
-    // Whether a view cell shows only the background, lit or darkened.
-    bool cellIsEmpty(int x, int y) const {
-        const PixelMatrix& back = s_app->getBackBitmap();
-        const bool lit = y < 1 || y > 5 || m_scr.isHighLighted(x, y - 1) == BOOL_TRUE;
-        for (int dy = 4; dy < 60; dy += 3) {
-            for (int dx = 4; dx < 60; dx += 3) {
-                const int px = (x + 1) * 64 + dx, py = (y + 1) * 64 + dy;
-                Rgb want = pixelAt(back, px, py);
-                if (!lit) {
-                    want = {want.r / 2, want.g / 2, want.b / 2};
-                }
-                if (!(pixelAt(m_frame, px, py) == want)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    static inline TessaroApp* s_app = nullptr;
-    BitmapImage m_frame;
-    BoardScreen m_scr;
-};
-
-TEST_F(TurnedDrawing, PiecesHandsAndMarksStandOnTheirTurnedCells) {
+TEST_F(BoardWithSheets, TurnedBoardPiecesHandsAndMarksStandOnTheirTurnedCells) {
     // Black holds a pawn, white a silver.
     setupSfen(m_scr, "rb1gk/5/5/P4/K1SRB w Ps 1");
     m_scr.setBoardTurned(true);
@@ -231,9 +172,7 @@ TEST_F(TurnedDrawing, PiecesHandsAndMarksStandOnTheirTurnedCells) {
         int x = -1, y = -1;
         m_scr.squareToCell(5, 2, &x, &y);
         const int left = (x + 1) * 64, top = (y + 1) * 64;
-        const Rgb red =
-            m_scr.isHighLighted(x, y - 1) == BOOL_TRUE ? Rgb{255, 0, 0} : Rgb{127, 0, 0};
-        EXPECT_EQ(red, pixelAt(m_frame, left + 2, top + 2)) << turned;
+        EXPECT_EQ((Colour{255, 0, 0}), colourAt(m_frame, left + 2, top + 2)) << turned;
     }
 }
 

@@ -140,6 +140,10 @@ protected:
         g_dlgMatch.clearRequests();
         g_scrDice.setVisibleFlag(ScreenLayer::LV_HIDDEN);
         g_scrProm.setVisibleFlag(ScreenLayer::LV_HIDDEN);
+        // A dialog that left white the only person has turned the board
+        // (turned back without a paint, which would roll a die).
+        g_scrBoard.setBoardTurned(false);
+        updateMenuChecks(GetMenu(s_hWnd));
         g_scrBoard.startNewGame(initialPosition());
         g_scrBoard.setDiceStart(g_rndGen);
         redraw(s_hWnd);
@@ -545,6 +549,114 @@ TEST_F(WindowFlowTest, RecordedDiceReplayFromTheHeader) {
     EXPECT_EQ(replay.fault, "") << kif;
     EXPECT_EQ(replay.numMoves, int(playedMoves()));
     EXPECT_GE(replay.numRolled, 6) << kif;
+}
+
+// --- the turned board ----------------------------------------------------------
+
+UINT flipItemState(HWND hWnd) {
+    return GetMenuState(GetMenu(hWnd), IDM_VIEW_FLIP, MF_BYCOMMAND) & MF_CHECKED;
+}
+
+TEST_F(WindowFlowTest, FlipCommandAndItsShortcutTurnTheBoardAndCheckTheItem) {
+    EXPECT_FALSE(g_scrBoard.isBoardTurned());
+    EXPECT_EQ(flipItemState(s_hWnd), 0u);
+    SendMessageA(s_hWnd, WM_COMMAND, IDM_VIEW_FLIP, 0);
+    EXPECT_TRUE(g_scrBoard.isBoardTurned());
+    EXPECT_EQ(flipItemState(s_hWnd), UINT(MF_CHECKED));
+
+    // Ctrl+F through the program's accelerator table turns it back.
+    const HACCEL hAccel = LoadAcceleratorsA(GetModuleHandleA(nullptr), kAcceleratorsName);
+    ASSERT_NE(hAccel, nullptr);
+    MSG msg = {s_hWnd, WM_KEYDOWN, 'F', 0, 0, {0, 0}};
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    EXPECT_NE(TranslateAcceleratorA(s_hWnd, hAccel, &msg), 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    pumpFor(20);
+    EXPECT_FALSE(g_scrBoard.isBoardTurned());
+    EXPECT_EQ(flipItemState(s_hWnd), 0u);
+
+    // On the turned board a drag of black's rook (1e, seen at cell 0, 1)
+    // one cell down plays 1e-1d.
+    turnBoard(s_hWnd, true);
+    g_scrBoard.setConstraint(Common::DICE_ANY_MOVE);
+    dragCell(s_hWnd, 0, 1, 0, 2);
+    Interface::GameController::ActionViewList actList;
+    g_scrBoard.getGameController().writeActionList(actList);
+    ASSERT_EQ(actList.size(), 1u);
+    EXPECT_EQ(actList[0].xPlayOldCol * 10 + actList[0].yPlayOldRow, 15);
+    EXPECT_EQ(actList[0].xPlayNewCol * 10 + actList[0].yPlayNewRow, 14);
+}
+
+TEST_F(WindowFlowTest, DialogTurnsTheBoardWhenWhiteIsTheOnlyPerson) {
+    const struct {
+        int blackStart, whiteStart;
+        bool turnedBefore, turnedAfter;
+    } cases[] = {
+        {IDC_BLACK_START_AUTO, IDC_WHITE_START_MANUAL, false, true},   // white plays
+        {IDC_BLACK_START_MANUAL, IDC_WHITE_START_AUTO, true, false},   // black plays
+        {IDC_BLACK_START_MANUAL, IDC_WHITE_START_MANUAL, true, true},  // both: as left
+        {IDC_BLACK_START_AUTO, IDC_WHITE_START_AUTO, false, false},    // nobody: as left
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        turnBoard(s_hWnd, c.turnedBefore);
+        {
+            DialogAnswerer answerer([&](HWND hDlg) {
+                CheckRadioButton(hDlg, IDC_BLACK_START_AUTO, IDC_BLACK_START_MANUAL, c.blackStart);
+                CheckRadioButton(hDlg, IDC_WHITE_START_AUTO, IDC_WHITE_START_MANUAL, c.whiteStart);
+            });
+            showMatchDialog(s_hWnd);
+        }
+        KillTimer(s_hWnd, ENGINE_START_TIMER);
+        EXPECT_EQ(g_scrBoard.isBoardTurned(), c.turnedAfter) << c.blackStart << c.whiteStart;
+        EXPECT_EQ(flipItemState(s_hWnd) != 0, c.turnedAfter);
+    }
+}
+
+TEST_F(WindowFlowTest, PromotionPanelOpensBesideItsTargetOnEitherSide) {
+    // Black's silver on 4b may go to 4a: a promotion to choose.
+    Game::SfenPosition pos;
+    std::string error;
+    ASSERT_TRUE(Game::parseSfen("4k/1S3/5/5/K4 b - 1", pos, error)) << error;
+    for (bool turned : {false, true}) {
+        SetUp();
+        g_scrBoard.startNewGame(pos);
+        turnBoard(s_hWnd, turned);
+        g_scrBoard.setConstraint(Common::DICE_ANY_MOVE);
+        int sx = 0, sy = 0, tx = 0, ty = 0;
+        g_scrBoard.squareToCell(4, 2, &sx, &sy);
+        g_scrBoard.squareToCell(4, 1, &tx, &ty);
+        dragCell(s_hWnd, sx, sy, tx, ty);
+        ASSERT_EQ(g_scrProm.getVisibleFlag(), ScreenLayer::LV_ENABLED) << turned;
+        EXPECT_EQ(playedMoves(), 0u);
+        // No larger than its two pictures, prompt and margins, over the board
+        // beside the target cell: below it at the top, above it at the bottom.
+        EXPECT_EQ(g_scrProm.getWidth(), g_scrProm.getFittedWidth());
+        EXPECT_LT(g_scrProm.getWidth() * g_scrProm.getHeight(), 640 * 128 / 3);
+        EXPECT_LE(g_scrProm.getLeft() + g_scrProm.getWidth(), VIEW_BOARD_WIDTH);
+        const int cellTop = (ty + 1) * 64;
+        if (turned) {
+            EXPECT_EQ(g_scrProm.getTop() + g_scrProm.getHeight(), cellTop) << turned;
+        } else {
+            EXPECT_EQ(g_scrProm.getTop(), cellTop + 64) << turned;
+        }
+        // A click on the second picture plays the move with that form.
+        const int px = g_scrProm.getLeft() + g_scrProm.getCellsLeft() + 64 + 32;
+        const int py = g_scrProm.getTop() + g_scrProm.getCellsTop() + 32;
+        const int chosen = g_scrBoard.getPromotionList()[1];
+        SendMessageA(s_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(px, py));
+        SendMessageA(s_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(px, py));
+        EXPECT_EQ(g_scrProm.getVisibleFlag(), ScreenLayer::LV_HIDDEN);
+        Interface::GameController::ActionViewList actList;
+        g_scrBoard.getGameController().writeActionList(actList);
+        ASSERT_EQ(actList.size(), 1u);
+        EXPECT_EQ(actList[0].fpAfter, chosen);
+        EXPECT_EQ(actList[0].xPlayNewCol * 10 + actList[0].yPlayNewRow, 41);
+    }
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ TEST(ResourceScript, MainMenuHoldsEveryItemInOrder) {
         {L"手番(&Turn)", 0, true},
         {L"  先手/黒番 (&Black)", 10601, false},
         {L"  後手/白番 (&White)", 10602, false},
+        {L"表示(&View)", 0, true},
+        {L"  盤面反転 (&Flip)\tCtrl+F", 10701, false},
     };
     std::vector<UINT> states;
     const std::vector<MenuEntry> actual = readMenu(hMenu, states);
@@ -137,7 +139,8 @@ TEST(ResourceScript, ShortcutsGiveTheMenuCommands) {
         WORD key;
         WORD cmd;
     };
-    const Shortcut expected[] = {{'N', IDM_FILE_NEW}, {'Z', IDM_TAKE_BACK}, {'H', IDM_HINT}};
+    const Shortcut expected[] = {
+        {'N', IDM_FILE_NEW}, {'Z', IDM_TAKE_BACK}, {'H', IDM_HINT}, {'F', IDM_VIEW_FLIP}};
     for (const Shortcut& sc : expected) {
         bool flgFound = false;
         for (int i = 0; i < count; ++i) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A soak of random input against the computer: presses, releases, clicks and
 # drags on the board and the hands, the die box and the dice overlay, the
-# promotion band, "AI Think.", the move list and its keys, the menus and the
-# match dialog, with every box
+# promotion panel, "AI Think.", the move list and its keys, the menus and
+# the match dialog, with every box
 # that opens answered at random, for a bounded time. The program must not
 # crash or hang, must still answer afterwards, and its record must replay as
 # the moves played, the last one marked on the board. Take-backs are left
@@ -85,7 +85,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
         done
         act e2e_click "$x" "$y" # the dice overlay, where it opens
     elif ((r < 86)); then
-        act e2e_click $(rnd 640) $(rnd 128) # the promotion band
+        act e2e_click $(rnd 448) $((128 + $(rnd 320))) # where the promotion panel opens
     elif ((r < 90)); then
         act e2e_click $((608 + $(rnd 128))) $((64 + $(rnd 128))) # "AI Think."
     elif ((r < 96)); then
@@ -124,8 +124,9 @@ for _ in 1 2 3; do
     e2e_shot calm
     if [ "$(e2e_pixel calm 220 124)" = "255 0 0" ]; then
         e2e_click 288 192 # dice overlay: face 1
-    elif ! e2e_same_as_sheet calm 128 0 64 64 board 128 0; then
-        e2e_click 32 32 # promotion band: the first form
+    elif panel=$(e2e_find_promotion_panel calm); then
+        read -r px py <<< "$panel"
+        e2e_click $((px + 6 + 32)) $((py + 30 + 32)) # promotion panel: the first form
     fi
     e2e_click 800 600
     e2e_wait_quiet 30

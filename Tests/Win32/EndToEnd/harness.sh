@@ -436,7 +436,8 @@ e2e_square_light() {
 # as moved being on the origin square, the piece named as taken being on the
 # destination, a dropped piece being in hand and its square empty. Valid for
 # records without undo. With "board" as second argument, prints the squares
-# of the final position, "FILE RANK NAME" a line (NAME as in the record).
+# of the final position, "FILE RANK NAME" a line (NAME as in the record);
+# with "sfen", the final position as SFEN text.
 e2e_replay_record() {
     local file=$1 out
     out=$(LC_ALL=C awk -v dump="${2:-}" '
@@ -476,8 +477,30 @@ e2e_replay_record() {
             } else fail("not a record line")
         }
         END {
-            if (bad || dump != "board") exit bad
-            for (sq in b) if (b[sq] != "") { split(sq, fr, ","); print fr[1], fr[2], b[sq] }
+            if (bad) exit bad
+            if (dump == "board") {
+                for (sq in b) if (b[sq] != "") { split(sq, fr, ","); print fr[1], fr[2], b[sq] }
+            } else if (dump == "sfen") {
+                s = ""
+                for (r = 1; r <= 5; r++) {
+                    e = 0
+                    for (f = 5; f >= 1; f--) {
+                        p = b[f "," r]
+                        if (p == "") { e++; continue }
+                        if (e) { s = s e; e = 0 }
+                        s = s (substr(p, 1, 1) == "+" ? "+" : "") substr(p, 2, 1)
+                    }
+                    if (e) s = s e
+                    if (r < 5) s = s "/"
+                }
+                h = ""
+                for (i = 1; i <= 10; i++) {
+                    who = i <= 5 ? "b" : "w"; L = substr("RBGSP", (i - 1) % 5 + 1, 1)
+                    n = hand[who, L]
+                    if (n > 0) h = h (n > 1 ? n : "") (who == "b" ? L : tolower(L))
+                }
+                print s, (NR % 2 == 0 ? "b" : "w"), (h == "" ? "-" : h), 1
+            }
         }' < <(tr -d "\r" < "$file")) || e2e_fail "the record does not replay: $out"
     [ -z "$out" ] || echo "$out"
 }
@@ -533,6 +556,53 @@ e2e_check_last_move_marked() {
         e2e_square_marked "$shot" "${line:0:1}" "${line:1:1}" ||
             e2e_fail "$shot: the origin of \"$line\" is not marked"
     fi
+}
+
+# Prints the client x and y of the top-left pixel of a board square on the
+# board turned so that white plays from the bottom (file 1 at the left,
+# rank 5 at the top).
+e2e_turned_square() { echo "$(($1 * 64)) $(((7 - $2) * 64))"; }
+
+# Prints the client x and y of the top-left pixel of option INDEX (0, 1) of
+# the two-piece promotion panel for a move to the view cell X Y (0..4,
+# 1..5, as the board shows it): a panel of 140 x 100 (two 64-pixel pictures,
+# a 6-pixel margin, a 24-pixel prompt band) centred on the target's column
+# within the board layer, below the target in the upper half of the board
+# and above it in the lower half.
+e2e_promotion_option() {
+    local index=$1 cx=$2 cy=$3 left top
+    left=$((64 + cx * 64 + 32 - 70))
+    ((left >= 0)) || left=0
+    ((left + 140 <= 448)) || left=$((448 - 140))
+    if ((cy <= 3)); then top=$((64 + cy * 64 + 64)); else top=$((64 + cy * 64 - 100)); fi
+    echo "$((left + 6 + index * 64)) $((top + 30))"
+}
+
+# Prints the client x and y of the top-left corner of the promotion panel in
+# a screenshot (the first pixel of its border colour, row by row, on the
+# board layer); false when no panel is open. (The whole screenshot is read:
+# an early exit would fail the pipeline.)
+e2e_find_promotion_panel() {
+    od -An -tu1 -v -w3 "$E2E_TMP/$1.rgb" | awk -v w="$E2E_WIDTH" '
+        { x = (NR - 1) % w; y = int((NR - 1) / w) }
+        !found && x < 448 && $1 == 160 && $2 == 96 && $3 == 32 { print x, y; found = 1 }
+        END { exit !found }'
+}
+
+# Tests whether a 64 x 64 client rectangle of a screenshot shows a cell of a
+# sprite sheet given a half turn (the pictures of a turned board): every
+# pixel that is not the sheet's white (keyed out on the board) equals the
+# sheet's, or all of them equal it halved (a darkened square).
+e2e_same_as_turned_sheet() {
+    local shot=$1 x=$2 y=$3 sheet=$4 sx=$5 sy=$6
+    paste -d ' ' <(convert -size ${E2E_WIDTH}x${E2E_HEIGHT} -depth 8 "rgb:$E2E_TMP/$shot.rgb" \
+        -crop "64x64+$x+$y" +repage -depth 8 rgb:- | od -An -tu1 -v -w3) \
+        <(convert "$E2E_ROOT/Bin/Win32/Resources/$sheet.bmp" \
+            -crop "64x64+$sx+$sy" +repage -rotate 180 -depth 8 rgb:- | od -An -tu1 -v -w3) |
+        awk '$4 == 255 && $5 == 255 && $6 == 255 { next }
+            { n++; same += ($1 == $4 && $2 == $5 && $3 == $6)
+              half += ($1 == int($4 / 2) && $2 == int($5 / 2) && $3 == int($6 / 2)) }
+            END { exit !(n > 0 && (same == n || half == n)) }'
 }
 
 # Clicks (presses and releases) the middle of a board square.
