@@ -126,12 +126,11 @@ const EvalWeights g_evalWeights = {
     // empty, pawn, silver, gold, bishop, rook, king, +pawn, +silver, horse, dragon
     {0, 100, 380, 420, 480, 560, 0, 420, 420, 700, 800},
     // in hand: pawn, silver, gold, bishop, rook, king
-    {110, 420, 460, 520, 620, 0},
+    {140, 460, 500, 580, 680, 0},
     /* attackedSquare */ 6,
     /* kingZoneAttack */ 24,
     /* kingZoneDefence */ 10,
     /* dropThreat */ 18,
-    /* hangingPercent */ 40,
     /* tempo */ 30,
     /* scale */ 700.0,
 };
@@ -172,9 +171,8 @@ unsigned short DiceSearcher::encodeMove(const ActionData& act) {
     return static_cast<unsigned short>(1 + to + 25 * from + 775 * promotes);
 }
 
-// Material, pieces in hand, the squares each side attacks, the squares
-// around each king (attacked, covered, open to a drop) and the best piece
-// the side not to move leaves to be taken, from side's view.
+// Material, pieces in hand, the squares each side attacks and the squares
+// around each king (attacked, covered, open to a drop), from side's view.
 double DiceSearcher::evaluate(const InternState& st, PlayerIndex side) {
     const EvalWeights& w = g_evalWeights;
     Bits occ = 0;
@@ -205,14 +203,12 @@ double DiceSearcher::evaluate(const InternState& st, PlayerIndex side) {
     // Attacks without the kings, then the kings' own.
     Bits attacks[2] = {0, 0};
     Bits kingZone[2] = {0, 0};
-    Bits pieces[2] = {0, 0};
     for (int s = 0; s < BoardState::BOARD_SIZE; ++s) {
         const int code = st.m_bsField[s];
         if (code == 0) {
             continue;
         }
         const int owner = ownerOf(code);
-        pieces[owner] |= Bits(1) << s;
         const Bits reach = Game::FastMoveGen::pieceAttacks(code, s, occ);
         if (blackCode(code) == BoardState::BOARD_BLACK_KING) {
             kingZone[owner] = reach;
@@ -233,18 +229,7 @@ double DiceSearcher::evaluate(const InternState& st, PlayerIndex side) {
         }
     }
 
-    // The mover takes what the other side leaves hanging, if its die lets it.
-    const int mover = side;
-    const int waiter = side ^ 1;
-    const Bits moverReach = attacks[mover] | kingZone[mover];
-    const Bits waiterCover = attacks[waiter] | kingZone[waiter];
-    int hanging = 0;
-    for (Bits b = pieces[waiter] & moverReach & ~waiterCover; b != 0; b &= b - 1) {
-        const int s = __builtin_ctz(b);
-        const int value = w.boardValue[blackCode(st.m_bsField[s])];
-        hanging = std::max(hanging, value);
-    }
-    const int total = score[mover] - score[waiter] + w.tempo + hanging * w.hangingPercent / 100;
+    const int total = score[side] - score[side ^ 1] + w.tempo;
     return scoreToWinRate(total);
 }
 
@@ -321,6 +306,10 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     if (buf.count == 0) {
         return terminalValue(st, side, inCheck, ply);
     }
+    // A check is searched a ply deeper, up to twice the root's depth.
+    if (inCheck && depth > 0 && ply < 2 * m_rootDepth) {
+        ++depth;
+    }
     const bool quiet = depth <= 0;
     if (quiet && depth <= -MAX_QUIESCE) {
         return evaluate(st, side);
@@ -368,6 +357,7 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
 
     // The moves to search, best first, then the first of each group moved
     // to the front.
+    InternState child;
     std::vector<int>& order = m_order[ply];
     int numOrdered = 0;
     int sortKey[Game::FastMoveGen::MAX_ACTIONS];
@@ -388,8 +378,15 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
         order[numOrdered++] = i;
         ++remaining[groupOf(act)];
     }
-    std::stable_sort(order.begin(), order.begin() + numOrdered,
-                     [&sortKey](int a, int b) { return sortKey[a] > sortKey[b]; });
+    // Insertion sort: stable, and the lists are short.
+    for (int k = 1; k < numOrdered; ++k) {
+        const int moving = order[k];
+        int j = k;
+        for (; j > 0 && sortKey[order[j - 1]] < sortKey[moving]; --j) {
+            order[j] = order[j - 1];
+        }
+        order[j] = moving;
+    }
     {
         bool seen[NUM_COLUMNS] = {false, false, false, false, false};
         int front = 0;
@@ -442,7 +439,6 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
         valueHigh = sum + weightAny * best;
     };
 
-    InternState child;
     for (int k = 0; k < numOrdered; ++k) {
         bounds();
         if (valueLow >= beta || valueHigh <= alpha) {
@@ -613,6 +609,7 @@ DiceSearcher::Result DiceSearcher::search(const InternState& st, PlayerIndex sid
         }
         const int iterationStart = elapsedMs();
         m_stopEnabled = depth > 1;
+        m_rootDepth = depth;
         std::stable_sort(order.begin(), order.end(),
                          [&scores](int a, int b) { return scores[a] > scores[b]; });
         int bestIdx = -1;

@@ -22,7 +22,6 @@ struct EvalWeights {
     int kingZoneAttack;   // each square next to the rival king that a side attacks
     int kingZoneDefence;  // each square next to the own king the own pieces cover
     int dropThreat;       // each empty square next to the king, uncovered, the rival may drop on
-    int hangingPercent;   // share of the value of the best own piece left en prise to the mover
     int tempo;            // being the side to move
     double scale;         // centipawns per unit of x
 };
@@ -115,6 +114,7 @@ private:
     unsigned long long m_nodes;
     std::chrono::steady_clock::time_point m_start;
     int m_hardStopMs;
+    int m_rootDepth = 1;
 };
 
 }  // namespace Engine

@@ -101,7 +101,10 @@ TEST(EngineLevel5Test, ASideInCheckPlaysAsWithASix) {
     }
     auto pos = positionOf(checked);
     EXPECT_NEAR(estimateBeforeRoll(pos->view, pos->turn, depthLimit(1)), v6, 1e-12);
-    EXPECT_NEAR(valueOfMove("k3r/5/5/5/K4 w - 1", "1a1e", 1, 2), 1.0 - v6, NEAR);
+    // A check is searched a ply deeper: below white's two plies, black's
+    // node is searched as deep as black's own two-ply search.
+    EXPECT_NEAR(valueOfMove("k3r/5/5/5/K4 w - 1", "1a1e", 1, 2), 1.0 - turnValue(checked, 6, 2),
+                NEAR);
 }
 
 // White's king 5a, black's golds 5c and 3c: 3c3b leaves white without a
