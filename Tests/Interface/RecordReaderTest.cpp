@@ -9,6 +9,7 @@
 #include "Common/MersenneTwister.h"
 #include "Engine/EngineBase.h"
 #include "Interface/ControllerFixture.h"
+#include "Interface/KifAutoSave.h"
 #include "Interface/TurnRule.h"
 
 namespace {
@@ -213,6 +214,74 @@ TEST(RecordReaderTest, ReadsMovesCapturesDropsAndPromotions) {
     GameRecord gKif = {};
     ASSERT_TRUE(Interface::readGameRecord(kifNoMove, gKif, error)) << error << "\n" << kifNoMove;
     expectSameRecord(gNoMove, gKif, kifNoMove);
+}
+
+// The window's auto-save after a new seed and a take-back: the reader
+// finds the moves, their dice and where the dice stream stood.
+TEST(RecordReaderTest, ReadsTheWindowsAutoSave) {
+    GameController gcCtrl;
+    tessaro_test::loadPosition(gcCtrl, Game::INITIAL_SFEN);
+    Interface::KifAutoSave kifSave;
+    kifSave.setAutoDice(Common::PLAYER_BLACK, true);
+    kifSave.setAutoDice(Common::PLAYER_WHITE, false);
+    kifSave.startGame(0);
+    Common::MersenneTwister rndDice(424242);
+    for (int i = 0; i < 7; ++i) {
+        rndDice.getNext();
+    }
+    kifSave.setDiceStart(rndDice);
+    std::vector<TDiceValue> vDice;
+    auto playRolled = [&](std::size_t pick) {
+        const std::size_t ply = gcCtrl.getHistorySize();
+        if (gcCtrl.isCheckState(gcCtrl.getCurrentPlayer()) == BOOL_FALSE) {
+            kifSave.noteDieDraw(ply, rndDice);
+        }
+        const TDiceValue die = Interface::rollTurnDie(gcCtrl, rndDice);
+        gcCtrl.setConstraint(die);
+        ActionViewList actList;
+        gcCtrl.makeLegalActionList(Common::ALF_LEGAL_ACTION, die, actList);
+        ASSERT_FALSE(actList.empty());
+        Interface::playTurnAction(gcCtrl, actList[pick % actList.size()]);
+        kifSave.recordDie(ply, die);
+        vDice.resize(ply);
+        vDice.push_back(die);
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (i == 3) {
+            rndDice.setSeedValue(98765);
+        }
+        playRolled(i);
+    }
+    for (int i = 0; i < 2; ++i) {
+        gcCtrl.playBackward();
+        gcCtrl.setPlayerToNext();
+    }
+    for (std::size_t i = 6; i < 9; ++i) {
+        playRolled(i);
+    }
+
+    const std::string kif = kifSave.makeKifText(gcCtrl);
+    GameRecord gRead = {};
+    std::string error;
+    ASSERT_TRUE(Interface::readGameRecord(kif, gRead, error)) << error << "\n" << kif;
+    ActionViewList vHistory;
+    gcCtrl.writeActionList(vHistory);
+    ASSERT_EQ(vHistory.size(), gRead.actions.size());
+    for (std::size_t i = 0; i < vHistory.size(); ++i) {
+        EXPECT_TRUE(GameController::isEquals(vHistory[i], gRead.actions[i])) << i;
+    }
+    EXPECT_EQ(vDice, gRead.dice);
+    EXPECT_EQ(424242u, gRead.seed);
+    EXPECT_EQ(7u, gRead.seedDraws);
+    ASSERT_EQ(2u, gRead.streamMarks.size()) << kif;
+    EXPECT_EQ(3u, gRead.streamMarks[0].ply);
+    EXPECT_EQ(98765u, gRead.streamMarks[0].seed);
+    EXPECT_EQ(0u, gRead.streamMarks[0].draws);
+    EXPECT_EQ(4u, gRead.streamMarks[1].ply);
+    EXPECT_EQ(98765u, gRead.streamMarks[1].seed);
+    EXPECT_EQ(3u, gRead.streamMarks[1].draws);
+    EXPECT_TRUE(gRead.flgAutoDice[0]);
+    EXPECT_FALSE(gRead.flgAutoDice[1]);
 }
 
 // Each fault names its line.
