@@ -19,13 +19,36 @@ namespace Console {
 struct ChildProcess::Platform {
     Interface::EngineProcess objProc;
     HANDLE hProcess;
+    // The engine's own job, which holds the engine and every process it
+    // starts; null where the system refused one (the tool-wide job then
+    // still ends them with the tool).
+    HANDLE hJob = nullptr;
+    ~Platform() {
+        if (hJob != nullptr) {
+            TerminateJobObject(hJob, 1);
+            CloseHandle(hJob);
+        }
+    }
 };
 
 namespace {
 
-// The children running now, for the console's Ctrl-C handler.
+// The children running now, for the console's Ctrl-C handler: each
+// child's job where it has one, else its process.
 std::mutex g_mtxChildren;
 std::set<HANDLE> g_setChildren;
+
+// Ends a registered child: the whole job, helpers included, or the process.
+void endChild(HANDLE hChild) {
+    if (!TerminateJobObject(hChild, 1)) {
+        TerminateProcess(hChild, 1);
+    }
+}
+
+// The handle by which a child is registered: its job, else its process.
+HANDLE childHandle(HANDLE hJob, HANDLE hProcess) {
+    return hJob != nullptr ? hJob : hProcess;
+}
 
 // Pipes are made, a child started and registered under this lock: a child
 // inherits every inheritable handle of the tool, and the pipes of another
@@ -42,31 +65,52 @@ BOOL WINAPI onConsoleControl(DWORD dwCtrl) {
     std::lock_guard<std::mutex> lockStart(g_mtxStart);
     g_flgEnding = true;
     std::lock_guard<std::mutex> lock(g_mtxChildren);
-    for (HANDLE hProcess : g_setChildren) {
-        TerminateProcess(hProcess, 1);
+    for (HANDLE hChild : g_setChildren) {
+        endChild(hChild);
     }
     return FALSE;
 }
 
-// A job that ends its processes when the tool ends, however it ends;
-// null where the system offers none.
-HANDLE childJob() {
-    static HANDLE s_hJob = []() {
-        HANDLE hJob = CreateJobObjectA(nullptr, nullptr);
-        if (hJob == nullptr) {
-            return hJob;
-        }
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION infLimit;
-        ZeroMemory(&infLimit, sizeof(infLimit));
-        infLimit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        if (!SetInformationJobObject(hJob, JobObjectExtendedLimitInformation, &infLimit,
-                                     sizeof(infLimit))) {
-            CloseHandle(hJob);
-            hJob = nullptr;
-        }
+// A job that ends its processes when its last handle closes; null where
+// the system offers none.
+HANDLE makeKillOnCloseJob() {
+    HANDLE hJob = CreateJobObjectA(nullptr, nullptr);
+    if (hJob == nullptr) {
         return hJob;
-    }();
+    }
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION infLimit;
+    ZeroMemory(&infLimit, sizeof(infLimit));
+    infLimit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(hJob, JobObjectExtendedLimitInformation, &infLimit,
+                                 sizeof(infLimit))) {
+        CloseHandle(hJob);
+        hJob = nullptr;
+    }
+    return hJob;
+}
+
+// The tool-wide job, for a child that cannot have a job of its own: it ends
+// its processes when the tool ends, however it ends.
+HANDLE childJob() {
+    static HANDLE s_hJob = makeKillOnCloseJob();
     return s_hJob;
+}
+
+// Puts a new child in a job of its own, so that ending the job ends every
+// helper the engine started, and returns that job; falls back to the
+// tool-wide job and returns null.
+HANDLE confineChild(HANDLE hProcess) {
+    HANDLE hJob = makeKillOnCloseJob();
+    if (hJob != nullptr && AssignProcessToJobObject(hJob, hProcess)) {
+        return hJob;
+    }
+    if (hJob != nullptr) {
+        CloseHandle(hJob);
+    }
+    if (childJob() != nullptr) {
+        AssignProcessToJobObject(childJob(), hProcess);
+    }
+    return nullptr;
 }
 
 void installGuards() {
@@ -102,12 +146,10 @@ bool ChildProcess::start(const std::string& command, std::string& error) {
             "cannot start '" + command + "' (Windows error " + std::to_string(GetLastError()) + ")";
         return false;
     }
-    if (childJob() != nullptr) {
-        AssignProcessToJobObject(childJob(), ptrPlat->hProcess);
-    }
+    ptrPlat->hJob = confineChild(ptrPlat->hProcess);
     {
         std::lock_guard<std::mutex> lock(g_mtxChildren);
-        g_setChildren.insert(ptrPlat->hProcess);
+        g_setChildren.insert(childHandle(ptrPlat->hJob, ptrPlat->hProcess));
     }
     m_ptrPlatform = std::move(ptrPlat);
     m_strPending.clear();
@@ -165,8 +207,9 @@ void ChildProcess::stop(int msGrace) {
     }
     {
         std::lock_guard<std::mutex> lock(g_mtxChildren);
-        g_setChildren.erase(m_ptrPlatform->hProcess);
+        g_setChildren.erase(childHandle(m_ptrPlatform->hJob, m_ptrPlatform->hProcess));
     }
+    // Ending the engine's job ends the helpers it started with it.
     m_ptrPlatform.reset();
 }
 

@@ -282,6 +282,33 @@ TEST(UsiTool, FindsTheEngineBesideTheTool) {
     EXPECT_EQ(2, jsonNumber(res.out, "checkmate") + jsonNumber(res.out, "no_move"));
 }
 
+// A path of the build as a Windows program names it.
+std::string windowsPath(std::string path) {
+    if (!path.empty() && path[0] == '/') {
+        path = "Z:" + path;
+    }
+    for (char& ch : path) {
+        ch = (ch == '/') ? '\\' : ch;
+    }
+    return path;
+}
+
+// An engine's helpers end with its game, not only with the tool: each game's
+// engine leaves a helper running, and the next game's engine reports one
+// that outlived its game.
+TEST(UsiTool, TheHelpersOfAnEngineEndWithItsGame) {
+    const std::string report = tessaro_test::scratchPath("lingering.txt");
+    std::remove(report.c_str());
+    const std::string engine = "usi:\"" + windowsPath(TESSARO_SPAWNING_ENGINE) + "\" " +
+                               tessaro_test::toolCommandWord() + " " + report;
+    const ToolResult res =
+        runTool({"match", "level0", engine, "--games", "3", "--jobs", "1", "--json"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(0, jsonNumber(res.out, "forfeit")) << res.err;
+    EXPECT_EQ("", tessaro_test::readTextFile(report));
+    std::remove(report.c_str());
+}
+
 #else
 
 const char* const FAIRY_STOCKFISH = "/usr/games/fairy-stockfish";
