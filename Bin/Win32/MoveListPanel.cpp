@@ -200,15 +200,8 @@ ScreenLayer::EventResult MoveListPanel::onLButtonUp(DWORD, WindowCoord xPos, Win
 
 // Copies the panel, drawn anew only when its rows, scroll or browse changed.
 ErrCode MoveListPanel::drawScreenLayer(BitmapImage* bmpTrg) const {
-    if (bmpTrg == nullptr) {
+    if (bmpTrg == nullptr || !m_canvas.fitSize(getWidth(), getHeight(), FONT_PIXELS, m_flgDirty)) {
         return ERR_FAILURE;
-    }
-    if (!m_canvas.isCreated() || m_canvas.getImage().getWidth() != getWidth() ||
-        m_canvas.getImage().getHeight() != getHeight()) {
-        if (!m_canvas.create(getWidth(), getHeight(), FONT_PIXELS)) {
-            return ERR_FAILURE;
-        }
-        m_flgDirty = true;
     }
     if (m_flgDirty) {
         render();

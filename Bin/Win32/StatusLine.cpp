@@ -157,15 +157,8 @@ void StatusLine::setTexts(const std::vector<StatusText>& vNew) {
 }
 
 ErrCode StatusLine::drawScreenLayer(BitmapImage* bmpTrg) const {
-    if (bmpTrg == nullptr) {
+    if (bmpTrg == nullptr || !m_canvas.fitSize(getWidth(), getHeight(), FONT_PIXELS, m_flgDirty)) {
         return ERR_FAILURE;
-    }
-    if (!m_canvas.isCreated() || m_canvas.getImage().getWidth() != getWidth() ||
-        m_canvas.getImage().getHeight() != getHeight()) {
-        if (!m_canvas.create(getWidth(), getHeight(), FONT_PIXELS)) {
-            return ERR_FAILURE;
-        }
-        m_flgDirty = true;
     }
     if (m_flgDirty) {
         render();

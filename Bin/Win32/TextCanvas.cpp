@@ -49,6 +49,14 @@ void TextCanvas::destroy() {
     m_img.destroyBitmap();
 }
 
+bool TextCanvas::fitSize(int w, int h, int fontPixels, bool& flgDirty) {
+    if (isCreated() && m_img.getWidth() == w && m_img.getHeight() == h) {
+        return true;
+    }
+    flgDirty = true;
+    return create(w, h, fontPixels);
+}
+
 bool TextCanvas::create(int w, int h, int fontPixels) {
     destroy();
     WindowDC dcScreen(nullptr);

@@ -23,6 +23,9 @@ public:
     // Makes the w x h image and the font; false when GDI refuses one of them.
     bool create(int w, int h, int fontPixels);
     bool isCreated() const { return m_hDC != nullptr; }
+    // Makes the canvas w x h unless it already is; false when GDI refuses.
+    // A canvas made anew sets flgDirty, for its pixels must be drawn again.
+    bool fitSize(int w, int h, int fontPixels, bool& flgDirty);
     const BitmapImage& getImage() const { return m_img; }
 
     // Drawing, in image coordinates
