@@ -1003,7 +1003,7 @@ void adoptWindowDpi(HWND hWnd) {
 // One off-screen frame image and how it is made: on the window's device
 // context, or on memory of its own with the given bits per pixel.
 const int FRAME_ON_DEVICE = 0;
-struct FrameImageSpec {
+struct FrameImagePlan {
     BitmapImage* image;
     int width;
     int height;
@@ -1012,17 +1012,17 @@ struct FrameImageSpec {
 
 // Makes each frame image in turn; each one that cannot be made is told in
 // a box of its own, and the others are still made. Returns how many failed.
-int createFrameImages(HWND hWnd, HDC hDC, const FrameImageSpec* specs, std::size_t numSpecs) {
+int createFrameImages(HWND hWnd, HDC hDC, const FrameImagePlan* plans, std::size_t numPlans) {
     int numFailed = 0;
-    for (std::size_t i = 0; i < numSpecs; ++i) {
-        const FrameImageSpec& spec = specs[i];
+    for (std::size_t i = 0; i < numPlans; ++i) {
+        const FrameImagePlan& plan = plans[i];
         ErrCode retErr = ERR_FAILURE;
         try {
-            retErr = spec.bits == FRAME_ON_DEVICE
-                         ? spec.image->createBitmap(spec.width, spec.height, hDC)
-                         : spec.image->createBitmap(spec.width, spec.height, spec.bits);
+            retErr = plan.bits == FRAME_ON_DEVICE
+                         ? plan.image->createBitmap(plan.width, plan.height, hDC)
+                         : plan.image->createBitmap(plan.width, plan.height, plan.bits);
         } catch (const std::bad_alloc&) {
-            spec.image->destroyBitmap();
+            plan.image->destroyBitmap();
         }
         if (retErr != ERR_SUCCESS) {
             ++numFailed;
@@ -1051,13 +1051,13 @@ bool setupImages(HWND hWnd, HINSTANCE hInst) {
         MessageBoxA(hWnd, "Graphic Resources Not Found!", kNoCaption, MB_OK);
         return false;
     }
-    const FrameImageSpec specs[] = {
+    const FrameImagePlan plans[] = {
         {&g_imgScreen, WINDOW_WIDTH, WINDOW_HEIGHT, FRAME_ON_DEVICE},
         {&g_imgWork, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
         {&g_imgBoard, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
         {&g_imgPromote, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
     };
-    createFrameImages(hWnd, dc.get(), specs, sizeof(specs) / sizeof(specs[0]));
+    createFrameImages(hWnd, dc.get(), plans, sizeof(plans) / sizeof(plans[0]));
     return true;
 }
 

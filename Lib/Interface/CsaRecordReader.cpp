@@ -18,8 +18,9 @@ namespace {
 const char* const s_tblCsaCodes[NUM_BLACK_FIELD + 1] = {
     "", "FU", "KY", "KE", "GI", "KI", "KA", "HI", "OU", "TO", "NY", "NK", "NG", "UM", "RY"};
 
-// Reads a CSA move such as "+5453FU" or "-0034FU" into a spec.
-bool readCsaMove(const std::string& text, PlayerIndex turn, MoveSpec& spec, std::string& error) {
+// Reads a CSA move such as "+5453FU" or "-0034FU" into a coords.
+bool readCsaMove(const std::string& text, PlayerIndex turn, MoveCoords& coords,
+                 std::string& error) {
     if (text.size() != 7) {
         error = "a move must read as +5453FU";
         return false;
@@ -36,15 +37,15 @@ bool readCsaMove(const std::string& text, PlayerIndex turn, MoveSpec& spec, std:
             return false;
         }
     }
-    spec = MoveSpec{text[3] - '0', text[4] - '0', text[1] - '0', text[2] - '0', -1, -1, -1};
-    if ((spec.oldCol == 0) != (spec.oldRow == 0)) {
+    coords = MoveCoords{text[3] - '0', text[4] - '0', text[1] - '0', text[2] - '0', -1, -1, -1};
+    if ((coords.oldCol == 0) != (coords.oldRow == 0)) {
         error = "a square must be two digits 1 to 5 (00 for a drop)";
         return false;
     }
     const std::string code = text.substr(5);
     for (int c = 1; c <= NUM_BLACK_FIELD; ++c) {
         if (code == s_tblCsaCodes[c]) {
-            spec.pieceAfter = c;
+            coords.pieceAfter = c;
             return true;
         }
     }
@@ -136,9 +137,9 @@ private:
                 error = "cannot read '" + text + "' among the moves";
                 return false;
             }
-            MoveSpec spec;
-            return readCsaMove(text, m_builder.turn(), spec, error) &&
-                   m_builder.play(spec, text, error);
+            MoveCoords coords;
+            return readCsaMove(text, m_builder.turn(), coords, error) &&
+                   m_builder.play(coords, text, error);
         }
         if (startsWith(text, "N+") || startsWith(text, "N-")) {
             gRecord.names[text[1] == '-' ? 1 : 0] = text.substr(2);

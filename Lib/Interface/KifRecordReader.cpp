@@ -191,10 +191,11 @@ bool readDiagramHand(std::string text, bool flgWhite, KifDiagram& diagram, std::
     return true;
 }
 
-// Reads the move text of a numbered line into a spec: destination (or
+// Reads the move text of a numbered line into a coords: destination (or
 // "同" for the previous one), piece, "成" / "不成" / "打", origin "(xy)".
-bool readKifMove(std::string text, const ActionView* ptrPrev, MoveSpec& spec, std::string& error) {
-    spec = MoveSpec{0, 0, 0, 0, -1, -1, 0};
+bool readKifMove(std::string text, const ActionView* ptrPrev, MoveCoords& coords,
+                 std::string& error) {
+    coords = MoveCoords{0, 0, 0, 0, -1, -1, 0};
     if (takePrefix(text, "同")) {
         if (ptrPrev == nullptr) {
             error = "'同' needs a move before it";
@@ -202,12 +203,12 @@ bool readKifMove(std::string text, const ActionView* ptrPrev, MoveSpec& spec, st
         }
         while (takePrefix(text, "　") || takePrefix(text, " ")) {
         }
-        spec.newCol = ptrPrev->xPlayNewCol;
-        spec.newRow = ptrPrev->yPlayNewRow;
+        coords.newCol = ptrPrev->xPlayNewCol;
+        coords.newRow = ptrPrev->yPlayNewRow;
     } else {
-        spec.newCol = takeDigit(text, s_tblFullDigits);
-        spec.newRow = takeDigit(text, s_tblKanjiDigits);
-        if (spec.newCol == 0 || spec.newRow == 0) {
+        coords.newCol = takeDigit(text, s_tblFullDigits);
+        coords.newRow = takeDigit(text, s_tblKanjiDigits);
+        if (coords.newCol == 0 || coords.newRow == 0) {
             error = "a move must start with its square, as ３四, or 同";
             return false;
         }
@@ -225,26 +226,26 @@ bool readKifMove(std::string text, const ActionView* ptrPrev, MoveSpec& spec, st
         return false;
     }
     if (takePrefix(text, "打")) {
-        spec.pieceAfter = ptrPiece->code;
+        coords.pieceAfter = ptrPiece->code;
         if (!text.empty()) {
             error = "text after '打'";
             return false;
         }
         return true;
     }
-    spec.pieceMoved = ptrPiece->code;
+    coords.pieceMoved = ptrPiece->code;
     if (takePrefix(text, "不成")) {
-        spec.promotes = 0;
+        coords.promotes = 0;
     } else if (takePrefix(text, "成")) {
-        spec.promotes = 1;
+        coords.promotes = 1;
     }
     if (text.size() != 4 || text[0] != '(' || text[3] != ')' || text[1] < '1' || text[1] > '5' ||
         text[2] < '1' || text[2] > '5') {
         error = "a board move must end with its origin, as (35)";
         return false;
     }
-    spec.oldCol = text[1] - '0';
-    spec.oldRow = text[2] - '0';
+    coords.oldCol = text[1] - '0';
+    coords.oldRow = text[2] - '0';
     return true;
 }
 
@@ -437,9 +438,9 @@ private:
             flgAborted = move != "詰み";
             return true;
         }
-        MoveSpec spec;
-        return readKifMove(move, m_builder.lastAction(), spec, error) &&
-               m_builder.play(spec, move, error);
+        MoveCoords coords;
+        return readKifMove(move, m_builder.lastAction(), coords, error) &&
+               m_builder.play(coords, move, error);
     }
 
     RecordBuilder& m_builder;

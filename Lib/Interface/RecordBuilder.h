@@ -77,7 +77,7 @@ inline bool readNumber(const std::string& text, long long& value) {
 }
 
 // What a record line says of a move, to be found among the legal actions.
-struct MoveSpec {
+struct MoveCoords {
     int newCol, newRow;
     int oldCol, oldRow;  // 0, 0 for a drop
     int pieceMoved;      // black code of the piece that moves; -1 not said
@@ -118,13 +118,13 @@ public:
 
     // Finds the move among the legal actions and plays it; false with the
     // fault when it is not one of them.
-    bool play(const MoveSpec& spec, const std::string& text, std::string& error) {
+    bool play(const MoveCoords& coords, const std::string& text, std::string& error) {
         BoardState::ActionList vLegal;
         BoardState::makeLegalActionList(m_state, m_turn, Common::ALF_LEGAL_ACTION, vLegal);
         for (const BoardState::ActionData& actData : vLegal) {
             ActionView actView = {};
             BoardState::decodeActionData(actData, &actView);
-            if (matches(spec, actView)) {
+            if (matches(coords, actView)) {
                 BoardState::playForward(actData, m_state);
                 m_record.actions.push_back(actView);
                 m_vLegalBefore = vLegal;
@@ -234,22 +234,22 @@ public:
     }
 
 private:
-    static bool matches(const MoveSpec& spec, const ActionView& actView) {
+    static bool matches(const MoveCoords& coords, const ActionView& actView) {
         const bool flgDrop = actView.hpiDrop != Common::HAND_EMPTY_PIECE;
-        if (actView.xPlayNewCol != spec.newCol || actView.yPlayNewRow != spec.newRow ||
-            flgDrop != (spec.oldCol == 0) ||
+        if (actView.xPlayNewCol != coords.newCol || actView.yPlayNewRow != coords.newRow ||
+            flgDrop != (coords.oldCol == 0) ||
             (!flgDrop &&
-             (actView.xPlayOldCol != spec.oldCol || actView.yPlayOldRow != spec.oldRow))) {
+             (actView.xPlayOldCol != coords.oldCol || actView.yPlayOldRow != coords.oldRow))) {
             return false;
         }
-        if (spec.pieceAfter >= 0 && blackCode(actView.fpAfter) != spec.pieceAfter) {
+        if (coords.pieceAfter >= 0 && blackCode(actView.fpAfter) != coords.pieceAfter) {
             return false;
         }
-        if (spec.pieceMoved >= 0 && !flgDrop && blackCode(actView.fpMoved) != spec.pieceMoved) {
+        if (coords.pieceMoved >= 0 && !flgDrop && blackCode(actView.fpMoved) != coords.pieceMoved) {
             return false;
         }
-        return spec.promotes < 0 || flgDrop ||
-               (actView.fpAfter != actView.fpMoved) == (spec.promotes == 1);
+        return coords.promotes < 0 || flgDrop ||
+               (actView.fpAfter != actView.fpMoved) == (coords.promotes == 1);
     }
 
     GameRecord m_record;

@@ -166,7 +166,7 @@ TEST_F(WindowFlowTest, EachFrameImageThatCannotBeMadeIsToldAndTheOthersAreMade) 
     // Sizes no memory holds: a device image the system refuses, and a
     // memory image whose allocation fails.
     BitmapImage imgA, imgB, imgC, imgD;
-    const FrameImageSpec specs[] = {
+    const FrameImagePlan plans[] = {
         {&imgA, 1 << 20, 1 << 20, FRAME_ON_DEVICE},
         {&imgB, WINDOW_WIDTH, WINDOW_HEIGHT, 24},
         {&imgC, 1 << 20, 1 << 20, 24},
@@ -176,7 +176,7 @@ TEST_F(WindowFlowTest, EachFrameImageThatCannotBeMadeIsToldAndTheOthersAreMade) 
     int numFailed = 0;
     {
         Win32::WindowDC dc(s_hWnd);
-        numFailed = createFrameImages(s_hWnd, dc.get(), specs, 4);
+        numFailed = createFrameImages(s_hWnd, dc.get(), plans, 4);
     }
     EXPECT_EQ(numFailed, 2);
     EXPECT_EQ(answerer.messages(),
