@@ -32,6 +32,13 @@ bool appendLegalActions(const BoardState::InternState& curStat, PlayerIndex cPla
 bool generateLegalActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
                           ActionBuffer& actBuf);
 
+// Fills actBuf with the actions of cPlayer in generation order, or with its
+// captures alone when capturesOnly is set and cPlayer is not in check; sets
+// bit x of columns for each column x some action lands on, and tells
+// whether cPlayer is in check.
+bool generateActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
+                     bool capturesOnly, ActionBuffer& actBuf, unsigned& columns, bool& inCheck);
+
 // Counts the actions of cPlayer without keeping them.
 bool countLegalActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
                        unsigned long long& count);
@@ -43,6 +50,12 @@ bool isInCheck(const BoardState::InternState& curStat, PlayerIndex cPlayer);
 // The squares (bit x * 5 + y) a piece of internal code p standing on square
 // s reaches with the squares of occ occupied, before legality.
 TSR_UInt32 pieceAttacks(int p, int s, TSR_UInt32 occ);
+
+// The squares each side's pieces other than its king reach, and those its
+// king reaches, with the squares of occ (those of the board's pieces)
+// occupied.
+void sideAttacks(const BoardState::InternState& curStat, TSR_UInt32 occ, TSR_UInt32 attacks[2],
+                 TSR_UInt32 kingReach[2]);
 
 }  // namespace FastMoveGen
 }  // namespace Game

@@ -33,8 +33,13 @@ const double DECIDED_MARGIN = 1e-3;
 
 const int SIDE_CODES = 10;
 
-int popCount(Bits b) {
-    return __builtin_popcount(b);
+// Counts set bits without a library call where the target has no
+// instruction for it.
+inline int popCount(Bits b) {
+    b = b - ((b >> 1) & 0x55555555u);
+    b = (b & 0x33333333u) + ((b >> 2) & 0x33333333u);
+    b = (b + (b >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((b * 0x01010101u) >> 24);
 }
 
 // The zobrist keys: per board code and square, per hand code and count, and
@@ -201,21 +206,9 @@ double DiceSearcher::evaluate(const InternState& st, PlayerIndex side) {
     }
 
     // Attacks without the kings, then the kings' own.
-    Bits attacks[2] = {0, 0};
-    Bits kingZone[2] = {0, 0};
-    for (int s = 0; s < BoardState::BOARD_SIZE; ++s) {
-        const int code = st.m_bsField[s];
-        if (code == 0) {
-            continue;
-        }
-        const int owner = ownerOf(code);
-        const Bits reach = Game::FastMoveGen::pieceAttacks(code, s, occ);
-        if (blackCode(code) == BoardState::BOARD_BLACK_KING) {
-            kingZone[owner] = reach;
-        } else {
-            attacks[owner] |= reach;
-        }
-    }
+    Bits attacks[2];
+    Bits kingZone[2];
+    Game::FastMoveGen::sideAttacks(st, occ, attacks, kingZone);
     for (int p = 0; p < 2; ++p) {
         const int q = p ^ 1;
         score[p] += w.attackedSquare * popCount(attacks[p] | kingZone[p]);
@@ -298,12 +291,15 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     if (ply >= MAX_PLY) {
         return evaluate(st, side);
     }
+    // Below the main search only captures are searched outside check, so
+    // only they are listed, with the columns that have a move.
     Game::FastMoveGen::ActionBuffer& buf = m_moves[ply];
-    if (!Game::FastMoveGen::generateLegalActions(st, side, buf)) {
+    unsigned columns = 0;
+    bool inCheck = false;
+    if (!Game::FastMoveGen::generateActions(st, side, depth <= 0, buf, columns, inCheck)) {
         return evaluate(st, side);
     }
-    const bool inCheck = Game::FastMoveGen::isInCheck(st, side);
-    if (buf.count == 0) {
+    if (columns == 0) {
         return terminalValue(st, side, inCheck, ply);
     }
     // A check is searched a ply deeper, up to twice the root's depth.
@@ -318,9 +314,10 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     const double floorValue = standPat ? evaluate(st, side) : VALUE_LOSS;
 
     // The table: a bound that settles the window, and the best moves.
-    const unsigned long long key = positionKey(st, side);
-    TableEntry* entry = probe(key);
-    const bool hit = entry->generation == m_generation && entry->key == key;
+    // The quiescence search neither reads nor writes it.
+    const unsigned long long key = quiet ? 0 : positionKey(st, side);
+    TableEntry* entry = quiet ? nullptr : probe(key);
+    const bool hit = !quiet && entry->generation == m_generation && entry->key == key;
     if (hit && !quiet && entry->depth >= depth) {
         if (entry->lower >= beta) {
             return entry->lower;
@@ -339,8 +336,8 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     double weightAny = 1.0;
     bool present[NUM_COLUMNS] = {false, false, false, false, false};
     if (!inCheck) {
-        for (int i = 0; i < buf.count; ++i) {
-            present[buf.actions[i].xNewCol] = true;
+        for (int c = 0; c < NUM_COLUMNS; ++c) {
+            present[c] = (columns >> c & 1u) != 0;
         }
         int numPresent = 0;
         for (int c = 0; c < NUM_COLUMNS; ++c) {

@@ -212,6 +212,7 @@ bool isCheckMated(const InternState& st, PlayerIndex side);
 // or the line it checks along; nowhere in a double check), where a drop may
 // go, and which pieces are pinned to the king along which line.
 struct MoveLimits {
+    Bits checkers;
     Bits targets;
     Bits drops;
     Bits pinned;
@@ -223,6 +224,7 @@ inline void workOutLimits(const Node& node, int us, MoveLimits& lim) {
     const int them = us ^ 1;
     const int ksq = kingSquare(node, us);
     const Bits checkers = attackersTo(node, ksq, them, node.occ);
+    lim.checkers = checkers;
     lim.targets = ~node.side[us] & ALL_SQUARES;
     lim.drops = ~node.occ & ALL_SQUARES;
     if (checkers != 0) {
@@ -394,6 +396,31 @@ struct BufferSink {
     }
 };
 
+// Keeps the captures only, and the destination columns of every action.
+struct CaptureSink {
+    ActionBuffer& buf;
+    unsigned columns;
+    bool add(const ActionData& act) {
+        columns |= 1u << act.xNewCol;
+        if (act.fpCatch != 0) {
+            assert(buf.count < MAX_ACTIONS);
+            buf.actions[buf.count++] = act;
+        }
+        return true;
+    }
+};
+
+// The columns (bit x) holding a square of the set.
+inline unsigned columnsOf(Bits squares) {
+    unsigned columns = 0;
+    for (int x = 0; x < 5; ++x) {
+        if ((squares & G.column[x]) != 0) {
+            columns |= 1u << x;
+        }
+    }
+    return columns;
+}
+
 // Tells whether side is in check with no fully legal action. Only a pawn
 // drop asks, and a drop leaves both kings on the board.
 bool isCheckMated(const InternState& st, PlayerIndex side) {
@@ -422,6 +449,75 @@ bool generateLegalActions(const InternState& curStat, PlayerIndex cPlayer, Actio
     return true;
 }
 
+bool generateActions(const InternState& curStat, PlayerIndex cPlayer, bool capturesOnly,
+                     ActionBuffer& actBuf, unsigned& columns, bool& inCheck) {
+    Node node;
+    setupNode(curStat, node);
+    if (!hasBothKings(node)) {
+        return false;
+    }
+    actBuf.count = 0;
+    MoveLimits lim;
+    workOutLimits(node, cPlayer, lim);
+    inCheck = lim.checkers != 0;
+    if (inCheck || !capturesOnly) {
+        BufferSink sink = {actBuf};
+        generate(node, cPlayer, sink);
+        columns = 0;
+        for (int i = 0; i < actBuf.count; ++i) {
+            columns |= 1u << actBuf.actions[i].xNewCol;
+        }
+        return true;
+    }
+    CaptureSink sink = {actBuf, 0};
+    addBoardMoves(node, cPlayer, lim, sink);
+    columns = sink.columns;
+
+    // Drops never capture: only their columns count. Outside check every
+    // empty square takes a piece other than a pawn; a pawn keeps off the far
+    // row and its own pawns' files, and off a square where it would mate.
+    const InternState& st = curStat;
+    const int us = cPlayer;
+    const int them = us ^ 1;
+    const int farRow = (us == 0) ? 0 : 4;
+    const int first = handCode(us, KIND_PAWN);
+    for (int k = first + 1; k < first + NUM_PIECE_KINDS; ++k) {
+        if (st.m_hcHands[k] > 0) {
+            columns |= columnsOf(lim.drops);
+            break;
+        }
+    }
+    if (st.m_hcHands[first] > 0 && (columns & 31u) != 31u) {
+        Bits pawnFiles = 0;
+        for (Bits pawns = piecesOf(node, us, KIND_PAWN); pawns != 0; pawns &= pawns - 1) {
+            pawnFiles |= G.column[G.sqX[lowest(pawns)]];
+        }
+        Bits squares = lim.drops & ~pawnFiles;
+        for (int x = 0; x < 5; ++x) {
+            squares &= ~squareBit(x * 5 + farRow);
+        }
+        const int theirKing = kingSquare(node, them);
+        const int checkSquare = (us == 0) ? theirKing + 1 : theirKing - 1;
+        const bool checks = checkSquare >= 0 && checkSquare < 25 &&
+                            G.sqX[checkSquare] == G.sqX[theirKing] &&
+                            (squares & squareBit(checkSquare)) != 0;
+        if (checks) {
+            squares &= ~squareBit(checkSquare);
+        }
+        columns |= columnsOf(squares);
+        if (checks && (columns & (1u << G.sqX[checkSquare])) == 0) {
+            const ActionData act = {G.sqX[checkSquare], G.sqY[checkSquare], -1, -1, 0, 0,
+                                    s_tblHandConv[first], first, 0};
+            InternState next = st;
+            applyAction(act, next);
+            if (!isCheckMated(next, them)) {
+                columns |= 1u << G.sqX[checkSquare];
+            }
+        }
+    }
+    return true;
+}
+
 bool countLegalActions(const InternState& curStat, PlayerIndex cPlayer, unsigned long long& count) {
     Node node;
     setupNode(curStat, node);
@@ -445,6 +541,23 @@ bool isInCheck(const InternState& curStat, PlayerIndex cPlayer) {
 
 TSR_UInt32 pieceAttacks(int p, int s, TSR_UInt32 occ) {
     return attacksOf(p, s, occ);
+}
+
+void sideAttacks(const InternState& curStat, TSR_UInt32 occ, TSR_UInt32 attacks[2],
+                 TSR_UInt32 kingReach[2]) {
+    attacks[0] = attacks[1] = 0;
+    kingReach[0] = kingReach[1] = 0;
+    for (Bits left = occ; left != 0; left &= left - 1) {
+        const int s = lowest(left);
+        const int p = curStat.m_bsField[s];
+        const int owner = p >= pieceCode(1, KIND_PAWN) ? 1 : 0;
+        const Bits reach = attacksOf(p, s, occ);
+        if (p == pieceCode(owner, KIND_KING)) {
+            kingReach[owner] = reach;
+        } else {
+            attacks[owner] |= reach;
+        }
+    }
 }
 
 // Generates, then orders the actions by destination square, keeping the

@@ -8,6 +8,7 @@
 
 #include "Common/TessaroConst.h"
 #include "Game/BoardState.h"
+#include "Game/FastMoveGen.h"
 #include "Game/Sfen.h"
 #include "Support/SfenFixture.h"
 
@@ -182,3 +183,72 @@ TEST(LegalActionsTest, FastListEqualsTheTableBuiltList) {
 }
 
 }  // namespace
+
+// The quiescence search's list: the captures of the full list in its order,
+// the columns of every action, and whether the side is in check (then the
+// whole list), in every position random games reach.
+TEST(LegalActionsTest, CaptureListKeepsTheColumnsOfEveryAction) {
+    namespace Fast = tessaro_ns::Game::FastMoveGen;
+    std::mt19937 rng(9001);
+    for (int game = 0; game < 300; ++game) {
+        BoardState board;
+        board.resetGameBoard();
+        for (int ply = 0; ply < 80; ++ply) {
+            const InternState& st = board.getInternState();
+            const int side = ply % 2;
+            for (int who = 0; who < 2; ++who) {
+                const int mover = side ^ who;
+                static Fast::ActionBuffer all;
+                static Fast::ActionBuffer captures;
+                ASSERT_TRUE(Fast::generateLegalActions(st, mover, all));
+                unsigned columns = 99;
+                bool inCheck = false;
+                ASSERT_TRUE(Fast::generateActions(st, mover, true, captures, columns, inCheck));
+                const std::string where = tessaro_ns::Game::writeSfen(st, mover);
+                ASSERT_EQ(inCheck, Fast::isInCheck(st, mover)) << where;
+                unsigned expectedColumns = 0;
+                std::vector<std::string> expected;
+                for (int i = 0; i < all.count; ++i) {
+                    expectedColumns |= 1u << all.actions[i].xNewCol;
+                    if (inCheck || all.actions[i].fpCatch != 0) {
+                        expected.push_back(writeUsiAction(all.actions[i]));
+                    }
+                }
+                std::vector<std::string> got;
+                for (int i = 0; i < captures.count; ++i) {
+                    got.push_back(writeUsiAction(captures.actions[i]));
+                }
+                ASSERT_EQ(columns, expectedColumns) << where;
+                ASSERT_EQ(got, expected) << where;
+            }
+            ActionList moves;
+            board.makeLegalActionList(side, 0, moves);
+            if (moves.empty()) {
+                break;
+            }
+            ActionData pick = moves[rng() % moves.size()];
+            for (const ActionData& act : moves) {
+                if (act.fpCatch != 0 && rng() % 2 == 0) {
+                    pick = act;
+                    break;
+                }
+            }
+            board.playForward(pick);
+        }
+    }
+}
+
+// A pawn dropped on 1b would mate, the pinned bishop guarding it: the drop
+// is the only action that could land on column 1, so the column has none.
+TEST(LegalActionsTest, MatingPawnDropLeavesItsColumnEmpty) {
+    namespace Fast = tessaro_ns::Game::FastMoveGen;
+    const tessaro_ns::Game::SfenPosition pos = tessaro_test::positionOf("3pk/3s1/4b/4s/KB2r b P 1");
+    static Fast::ActionBuffer captures;
+    unsigned columns = 0;
+    bool inCheck = true;
+    ASSERT_TRUE(Fast::generateActions(pos.state, pos.turn, true, captures, columns, inCheck));
+    EXPECT_FALSE(inCheck);
+    EXPECT_EQ(captures.count, 0);
+    EXPECT_EQ(columns, 0x1Eu);
+    EXPECT_EQ(textsFrom(legalActions("3pk/3s1/4b/4s/KB2r b P 1"), "P*1"), Texts());
+}
