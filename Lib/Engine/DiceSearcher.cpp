@@ -137,7 +137,7 @@ const EvalWeights g_evalWeights = {
     /* kingZoneDefence */ 10,
     /* dropThreat */ 18,
     /* tempo */ 30,
-    /* scale */ 700.0,
+    /* scale */ 3000.0,
 };
 
 DiceSearcher::DiceSearcher()
@@ -293,6 +293,14 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     }
     // Below the main search only captures are searched outside check, so
     // only they are listed, with the columns that have a move.
+    // Standing pat already fails high: nothing below can lower the value.
+    double standPatValue = -1.0;
+    if (depth <= 0 && !Game::FastMoveGen::isInCheck(st, side)) {
+        standPatValue = evaluate(st, side);
+        if (standPatValue >= beta) {
+            return standPatValue;
+        }
+    }
     Game::FastMoveGen::ActionBuffer& buf = m_moves[ply];
     unsigned columns = 0;
     bool inCheck = false;
@@ -311,7 +319,7 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
         return evaluate(st, side);
     }
     const bool standPat = quiet && !inCheck;
-    const double floorValue = standPat ? evaluate(st, side) : VALUE_LOSS;
+    const double floorValue = standPat ? standPatValue : VALUE_LOSS;
 
     // The table: a bound that settles the window, and the best moves.
     // The quiescence search neither reads nor writes it.
@@ -565,8 +573,10 @@ void DiceSearcher::collectPv(const InternState& st, PlayerIndex side, const Acti
 }
 
 // Deepens one ply at a time over the root moves, best of the last depth
-// first, and answers with the last finished depth. The first depth always
-// finishes; a time limit also starts no depth it expects to overrun.
+// first, and answers with the last finished depth, or with a move of the
+// depth a limit cut short that beat the moves searched before it there. The
+// first depth always finishes; a time limit also starts no depth it expects
+// to overrun.
 DiceSearcher::Result DiceSearcher::search(const InternState& st, PlayerIndex side,
                                           const std::vector<ActionData>& rootMoves,
                                           const SearchLimits& limits,
@@ -625,7 +635,13 @@ DiceSearcher::Result DiceSearcher::search(const InternState& st, PlayerIndex sid
                 }
             }
         } catch (const StopSearch&) {
+            // The cut depth searched the last depth's best move first: a
+            // move it found better than every move before it stands.
             m_stopEnabled = false;
+            if (bestIdx >= 0) {
+                result.best = rootMoves[bestIdx];
+                result.value = best;
+            }
             break;
         }
         m_stopEnabled = false;
