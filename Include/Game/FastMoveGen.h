@@ -36,8 +36,8 @@ bool generateLegalActions(const BoardState::InternState& curStat, PlayerIndex cP
 // captures alone when capturesOnly is set and cPlayer is not in check; sets
 // bit x of columns for each column x some action lands on, and tells
 // whether cPlayer is in check.
-bool generateActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,
-                     bool capturesOnly, ActionBuffer& actBuf, unsigned& columns, bool& inCheck);
+bool generateActions(const BoardState::InternState& curStat, PlayerIndex cPlayer, bool capturesOnly,
+                     ActionBuffer& actBuf, unsigned& columns, bool& inCheck);
 
 // Counts the actions of cPlayer without keeping them.
 bool countLegalActions(const BoardState::InternState& curStat, PlayerIndex cPlayer,

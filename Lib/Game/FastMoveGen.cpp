@@ -506,8 +506,15 @@ bool generateActions(const InternState& curStat, PlayerIndex cPlayer, bool captu
         }
         columns |= columnsOf(squares);
         if (checks && (columns & (1u << G.sqX[checkSquare])) == 0) {
-            const ActionData act = {G.sqX[checkSquare], G.sqY[checkSquare], -1, -1, 0, 0,
-                                    s_tblHandConv[first], first, 0};
+            const ActionData act = {G.sqX[checkSquare],
+                                    G.sqY[checkSquare],
+                                    -1,
+                                    -1,
+                                    0,
+                                    0,
+                                    s_tblHandConv[first],
+                                    first,
+                                    0};
             InternState next = st;
             applyAction(act, next);
             if (!isCheckMated(next, them)) {
