@@ -124,6 +124,50 @@ int captureOrder(const ActionData& act) {
     return score;
 }
 
+// The squares a check is looked for on: all pieces, and the rival king.
+struct CheckTarget {
+    Bits occupied = 0;
+    Bits rivalKing = 0;
+};
+
+CheckTarget checkTargetOf(const InternState& st, PlayerIndex side) {
+    CheckTarget target;
+    const int rivalKing =
+        side == Common::PLAYER_BLACK ? BoardState::BOARD_WHITE_KING : BoardState::BOARD_BLACK_KING;
+    for (int s = 0; s < BoardState::BOARD_SIZE; ++s) {
+        if (st.m_bsField[s] != 0) {
+            target.occupied |= Bits(1) << s;
+        }
+        if (st.m_bsField[s] == rivalKing) {
+            target.rivalKing = Bits(1) << s;
+        }
+    }
+    return target;
+}
+
+// Whether the piece act moves or drops attacks the rival king from where it
+// lands (a check it uncovers behind it is not looked for).
+bool checksDirectly(const ActionData& act, const CheckTarget& target) {
+    const int to = act.xNewCol * 5 + act.yNewRow;
+    Bits occupied = target.occupied | Bits(1) << to;
+    if (act.hpiDrop == 0) {
+        occupied &= ~(Bits(1) << (act.xOldCol * 5 + act.yOldRow));
+    }
+    return (Game::FastMoveGen::pieceAttacks(act.fpAfter, to, occupied) & target.rivalKing) != 0;
+}
+
+// Whether act leaves the rival in check without a legal move; scratch
+// holds the rival's moves meanwhile.
+bool matesInOne(const InternState& st, PlayerIndex side, const ActionData& act,
+                Game::FastMoveGen::ActionBuffer& scratch) {
+    InternState next = st;
+    BoardState::playForward(act, next);
+    unsigned columns = 0;
+    bool inCheck = false;
+    return Game::FastMoveGen::generateActions(next, side ^ 1, true, scratch, columns, inCheck) &&
+           inCheck && columns == 0;
+}
+
 }  // namespace
 
 // The weights of the evaluation.
@@ -291,8 +335,6 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     if (ply >= MAX_PLY) {
         return evaluate(st, side);
     }
-    // Below the main search only captures are searched outside check, so
-    // only they are listed, with the columns that have a move.
     // Standing pat already fails high: nothing below can lower the value.
     double standPatValue = -1.0;
     if (depth <= 0 && !Game::FastMoveGen::isInCheck(st, side)) {
@@ -301,10 +343,13 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
             return standPatValue;
         }
     }
+    // Below the main search only captures are searched outside check, so
+    // only they are listed, with the columns that have a move; the first
+    // ply below it also looks for a mate in one, so it lists everything.
     Game::FastMoveGen::ActionBuffer& buf = m_moves[ply];
     unsigned columns = 0;
     bool inCheck = false;
-    if (!Game::FastMoveGen::generateActions(st, side, depth <= 0, buf, columns, inCheck)) {
+    if (!Game::FastMoveGen::generateActions(st, side, depth < 0, buf, columns, inCheck)) {
         return evaluate(st, side);
     }
     if (columns == 0) {
@@ -361,15 +406,23 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     const auto groupOf = [inCheck](const ActionData& act) { return inCheck ? 0 : act.xNewCol; };
 
     // The moves to search, best first, then the first of each group moved
-    // to the front.
+    // to the front. Where the quiescence search starts, a quiet move that
+    // checks is not searched, but a column with one that mates is a win.
     InternState child;
     std::vector<int>& order = m_order[ply];
     int numOrdered = 0;
     int sortKey[Game::FastMoveGen::MAX_ACTIONS];
     int remaining[NUM_COLUMNS] = {0, 0, 0, 0, 0};
+    const bool probeMates = standPat && depth == 0;
+    const CheckTarget target = probeMates ? checkTargetOf(st, side) : CheckTarget();
+    unsigned mateColumns = 0;
     for (int i = 0; i < buf.count; ++i) {
         const ActionData& act = buf.actions[i];
         if (standPat && act.fpCatch == 0) {
+            if (probeMates && (mateColumns >> act.xNewCol & 1u) == 0 &&
+                checksDirectly(act, target) && matesInOne(st, side, act, m_moves[ply + 1])) {
+                mateColumns |= 1u << act.xNewCol;
+            }
             continue;
         }
         int score = captureOrder(act);
@@ -413,6 +466,10 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     for (int g = 0; g < NUM_COLUMNS; ++g) {
         lower[g] = floorValue;
         upperSeen[g] = floorValue;
+        if ((mateColumns >> g & 1u) != 0) {
+            lower[g] = VALUE_WIN - (ply + 1) * PLY_STEP;
+            upperSeen[g] = lower[g];
+        }
     }
     const auto upperOf = [&](int g) { return remaining[g] > 0 ? VALUE_WIN : upperSeen[g]; };
     const auto combine = [&](const double* values, int skip, double* sumOut, double* maxOut) {

@@ -128,6 +128,22 @@ TEST(EngineLevel5Test, StalematingTheRivalLosesAndBeingStalematedWins) {
     EXPECT_EQ(estimateBeforeRoll(mated->view, mated->turn, depthLimit(2)), 0.0);
 }
 
+// Black's rook on 1b may take the silver on 1a or the pawn on 1c under die
+// 1. After the silver, white drops its gold on 1d, guarded by the pawn: mate
+// on face 1 and on the 6. One ply deep, the drop lies below the main
+// search, where only captures are searched, yet the mate is seen and the
+// pawn taken.
+TEST(EngineLevel5Test, AMateInOneBelowTheMainSearchCounts) {
+    const char* const sfen = "4s/4R/4p/k4/4K b g 1";
+    EnginePtr eng = makeEngine("level5");
+    eng->setSearchLimits(depthLimit(1));
+    TraceCapture trace;
+    EXPECT_EQ(decide(*eng, *positionOf(sfen), 1), "1b1c");
+    const double silver = valueOfMove(sfen, "1b1a+", 1, 1);
+    EXPECT_LE(silver, 4.0 / 6 + NEAR);
+    EXPECT_GT(valueOfMove(sfen, "1b1c", 1, 1), silver);
+}
+
 // With a node limit, the answer is a function of the position, side, die
 // and limit: fresh players and a player that has thought before agree, in
 // the move and the estimate.
