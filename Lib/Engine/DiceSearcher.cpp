@@ -223,6 +223,11 @@ unsigned short DiceSearcher::encodeMove(const ActionData& act) {
 // Material, pieces in hand, the squares each side attacks and the squares
 // around each king (attacked, covered, open to a drop), from side's view.
 double DiceSearcher::evaluate(const InternState& st, PlayerIndex side) {
+    bool inCheck = false;
+    return evaluate(st, side, inCheck);
+}
+
+double DiceSearcher::evaluate(const InternState& st, PlayerIndex side, bool& inCheck) {
     const EvalWeights& w = g_evalWeights;
     Bits occ = 0;
     int kingSq[2] = {-1, -1};
@@ -253,6 +258,8 @@ double DiceSearcher::evaluate(const InternState& st, PlayerIndex side) {
     Bits attacks[2];
     Bits kingZone[2];
     Game::FastMoveGen::sideAttacks(st, occ, attacks, kingZone);
+    inCheck = kingSq[side] >= 0 &&
+              ((attacks[side ^ 1] | kingZone[side ^ 1]) >> kingSq[side] & 1u) != 0;
     for (int p = 0; p < 2; ++p) {
         const int q = p ^ 1;
         score[p] += w.attackedSquare * popCount(attacks[p] | kingZone[p]);
@@ -337,9 +344,10 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     }
     // Standing pat already fails high: nothing below can lower the value.
     double standPatValue = -1.0;
-    if (depth <= 0 && !Game::FastMoveGen::isInCheck(st, side)) {
-        standPatValue = evaluate(st, side);
-        if (standPatValue >= beta) {
+    if (depth <= 0) {
+        bool checked = false;
+        standPatValue = evaluate(st, side, checked);
+        if (!checked && standPatValue >= beta) {
             return standPatValue;
         }
     }

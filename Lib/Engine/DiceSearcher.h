@@ -95,6 +95,9 @@ private:
 
     struct StopSearch {};
 
+    // The evaluation, telling also whether side is in check.
+    static double evaluate(const InternState& st, PlayerIndex side, bool& inCheck);
+
     double searchNode(const InternState& st, PlayerIndex side, int depth, double alpha, double beta,
                       int ply);
     double terminalValue(const InternState& st, PlayerIndex side, bool inCheck, int ply) const;
