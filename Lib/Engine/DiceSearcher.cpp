@@ -28,6 +28,9 @@ const int NUM_FACES = 6;
 const double VALUE_WIN = 1.0;
 const double VALUE_LOSS = 0.0;
 const double PLY_STEP = 1e-5;
+// The share of standing pat's value lost to each chance of the rival's
+// mate in one after it: the side to move may still have a defence.
+const double MATE_THREAT_LOSS = 0.5;
 // Values this close to a win or a loss settle the root.
 const double DECIDED_MARGIN = 1e-3;
 
@@ -187,7 +190,7 @@ const EvalWeights g_evalWeights = {
 DiceSearcher::DiceSearcher()
     : m_table(std::size_t(1) << TABLE_BITS),
       m_generation(0),
-      m_moves(MAX_PLY + 1),
+      m_moves(MAX_PLY + 2),
       m_order(MAX_PLY + 1, std::vector<int>(Game::FastMoveGen::MAX_ACTIONS)),
       m_limits(),
       m_stopEnabled(false),
@@ -258,8 +261,8 @@ double DiceSearcher::evaluate(const InternState& st, PlayerIndex side, bool& inC
     Bits attacks[2];
     Bits kingZone[2];
     Game::FastMoveGen::sideAttacks(st, occ, attacks, kingZone);
-    inCheck = kingSq[side] >= 0 &&
-              ((attacks[side ^ 1] | kingZone[side ^ 1]) >> kingSq[side] & 1u) != 0;
+    inCheck =
+        kingSq[side] >= 0 && ((attacks[side ^ 1] | kingZone[side ^ 1]) >> kingSq[side] & 1u) != 0;
     for (int p = 0; p < 2; ++p) {
         const int q = p ^ 1;
         score[p] += w.attackedSquare * popCount(attacks[p] | kingZone[p]);
@@ -343,11 +346,13 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
         return evaluate(st, side);
     }
     // Standing pat already fails high: nothing below can lower the value.
+    // Where the quiescence search starts, the rival's mate threats can, so
+    // the cut waits for them there.
     double standPatValue = -1.0;
     if (depth <= 0) {
         bool checked = false;
         standPatValue = evaluate(st, side, checked);
-        if (!checked && standPatValue >= beta) {
+        if (!checked && standPatValue >= beta && depth < 0) {
             return standPatValue;
         }
     }
@@ -471,9 +476,13 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     double lower[NUM_COLUMNS];
     double upperSeen[NUM_COLUMNS];
     int bestIndex[NUM_COLUMNS] = {-1, -1, -1, -1, -1};
+    // Standing pat where the rival could then mate is worth less.
+    const double standValue =
+        probeMates ? floorValue * (1.0 - MATE_THREAT_LOSS * rivalMateChance(st, side, ply))
+                   : floorValue;
     for (int g = 0; g < NUM_COLUMNS; ++g) {
-        lower[g] = floorValue;
-        upperSeen[g] = floorValue;
+        lower[g] = standValue;
+        upperSeen[g] = standValue;
         if ((mateColumns >> g & 1u) != 0) {
             lower[g] = VALUE_WIN - (ply + 1) * PLY_STEP;
             upperSeen[g] = lower[g];
@@ -600,6 +609,32 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
         return valueHigh;
     }
     return valueLow;
+}
+
+// The rival's chance to mate in one if side passed: the faces of the
+// columns where a check of the rival mates, and then also the 6 and the
+// faces of the columns where the rival has no move.
+double DiceSearcher::rivalMateChance(const InternState& st, PlayerIndex side, int ply) {
+    const PlayerIndex rival = side ^ 1;
+    Game::FastMoveGen::ActionBuffer& moves = m_moves[ply + 1];
+    unsigned columns = 0;
+    bool inCheck = false;
+    if (!Game::FastMoveGen::generateActions(st, rival, false, moves, columns, inCheck)) {
+        return 0.0;
+    }
+    const CheckTarget target = checkTargetOf(st, rival);
+    unsigned mating = 0;
+    for (int i = 0; i < moves.count; ++i) {
+        const ActionData& act = moves.actions[i];
+        if ((mating >> act.xNewCol & 1u) == 0 && checksDirectly(act, target) &&
+            matesInOne(st, rival, act, m_moves[ply + 2])) {
+            mating |= 1u << act.xNewCol;
+        }
+    }
+    if (mating == 0) {
+        return 0.0;
+    }
+    return (popCount(mating) + 1 + NUM_COLUMNS - popCount(columns)) / double(NUM_FACES);
 }
 
 // Follows the best moves the table keeps from the position after first.

@@ -100,6 +100,7 @@ private:
 
     double searchNode(const InternState& st, PlayerIndex side, int depth, double alpha, double beta,
                       int ply);
+    double rivalMateChance(const InternState& st, PlayerIndex side, int ply);
     double terminalValue(const InternState& st, PlayerIndex side, bool inCheck, int ply) const;
     void countNode();
     TableEntry* probe(unsigned long long key);

@@ -151,7 +151,7 @@ TEST(BenchTool, Level5SignatureIsPinned) {
     ASSERT_EQ(0, res.status) << res.err;
     const std::vector<std::string> vLines = linesOf(res.out);
     ASSERT_GE(vLines.size(), 2u);
-    EXPECT_EQ("bench 9733436902385327817", vLines.back());
+    EXPECT_EQ("bench 13400894646721942897", vLines.back());
 }
 
 // Level 5 takes a node limit or a think time, answers the same under the

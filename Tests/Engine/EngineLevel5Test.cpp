@@ -1,5 +1,7 @@
 #include "EngineLevel5.h"
 
+#include "DiceSearcher.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,6 +144,26 @@ TEST(EngineLevel5Test, AMateInOneBelowTheMainSearchCounts) {
     const double silver = valueOfMove(sfen, "1b1a+", 1, 1);
     EXPECT_LE(silver, 4.0 / 6 + NEAR);
     EXPECT_GT(valueOfMove(sfen, "1b1c", 1, 1), silver);
+}
+
+// After black's king steps to 1d, white (king 5a, nothing to take) stands
+// pat where its quiescence search starts, but black's gold in hand mates on
+// 5b: on face 5 and on the 6, a third of black's faces, so white keeps
+// five sixths of its static value. Without the gold there is no threat.
+TEST(EngineLevel5Test, TheRivalsMateThreatLowersStandingPat) {
+    const struct {
+        const char* before;
+        const char* after;
+        double share;
+    } s_tblCases[] = {
+        {"k4/5/P4/5/4K b G 1", "k4/5/P4/4K/5 w G 1", 5.0 / 6},
+        {"k4/5/P4/5/4K b - 1", "k4/5/P4/4K/5 w - 1", 1.0},
+    };
+    for (const auto& c : s_tblCases) {
+        auto after = positionOf(c.after);
+        const double stand = DiceSearcher::evaluate(after->state, after->turn);
+        EXPECT_NEAR(valueOfMove(c.before, "1e1d", 1, 1), 1.0 - c.share * stand, 1e-9) << c.before;
+    }
 }
 
 // With a node limit, the answer is a function of the position, side, die
