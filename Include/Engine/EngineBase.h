@@ -26,8 +26,8 @@ struct SearchLimits {
 // The think time of a searching player given no limits: the window's.
 enum { DEFAULT_SEARCH_MOVE_TIME_MS = 200 };
 
-// What a searching player reports after each finished depth and once with
-// its answer: the chance of winning of the side to move under its die (0 to
+// What a searching player reports after each finished depth and after a
+// cut depth that found its answer: the chance of winning of the side to move under its die (0 to
 // 1), the same on the centipawn scale of USI front ends, and the expected
 // line, first the chosen move (play coordinates, display coordinates 0).
 struct SearchReport {
@@ -62,8 +62,9 @@ public:
     // ignore limits and listeners and have no estimate (BOOL_FALSE).
     virtual void setSearchLimits(const SearchLimits& limits);
     virtual Boolean getLastEstimate(double& winRate) const;
-    // Called on the searching thread after each finished depth and with the
-    // answer; an empty function stops the reports.
+    // Called on the searching thread after each finished depth, and once
+    // more when a depth cut short by the limits found the answer; the last
+    // report's line starts with the answer. An empty function stops them.
     virtual void setSearchListener(const std::function<void(const SearchReport&)>& listener);
 
     // The factory: the names of the level table (Engine/EngineLevels.h) and

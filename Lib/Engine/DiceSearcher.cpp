@@ -741,6 +741,15 @@ DiceSearcher::Result DiceSearcher::search(const InternState& st, PlayerIndex sid
             if (bestIdx >= 0) {
                 result.best = rootMoves[bestIdx];
                 result.value = best;
+                // A new answer is reported too, with the depth it comes from.
+                if (listener && bestIdx != order.front()) {
+                    Result cut = result;
+                    cut.depth = depth;
+                    cut.nodes = m_nodes;
+                    cut.timeMs = elapsedMs();
+                    collectPv(st, side, cut.best, cut.pv);
+                    listener(cut);
+                }
             }
             break;
         }

@@ -54,7 +54,8 @@ public:
     ~DiceSearcher();
 
     // Searches side's choice among rootMoves (non-empty, all legal) under
-    // the limits; listener, when set, hears of each finished depth.
+    // the limits; listener, when set, hears of each finished depth, and of
+    // a depth the limits cut short when the move it found is the answer.
     Result search(const InternState& st, PlayerIndex side, const std::vector<ActionData>& rootMoves,
                   const SearchLimits& limits, const std::function<void(const Result&)>& listener);
 

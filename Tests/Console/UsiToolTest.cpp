@@ -198,6 +198,25 @@ TEST(UsiTool, Level5ReportsItsSearchAndItsWinRate) {
     EXPECT_EQ(answers[0], answers[1]);
 }
 
+// At 2000 positions level 5 finishes depth 1 with 2b1a and finds 3b3c in
+// the depth the limit cuts short: that depth is reported too, so the last
+// line leads with the answer.
+TEST(UsiTool, Level5ReportsTheCutDepthThatChangedItsAnswer) {
+    const ToolResult res = runTool({"usi"},
+                                   "setoption name Level value level5\n"
+                                   "position sfen 2g2/2sk1/r3p/B1G2/K2BR w sp 18\n"
+                                   "go nodes 2000\n"
+                                   "quit\n");
+    ASSERT_EQ(0, res.status) << res.err;
+    const std::vector<std::string> vLines = linesOf(res.out);
+    ASSERT_GE(vLines.size(), 4u) << res.out;
+    EXPECT_EQ("bestmove 3b3c", vLines.back()) << res.out;
+    EXPECT_TRUE(std::regex_match(vLines[vLines.size() - 3],
+                                 std::regex("info depth 2 score cp -?[0-9]+ nodes [0-9]+ time "
+                                            "[0-9]+ pv 3b3c( .*)?")))
+        << res.out;
+}
+
 TEST(UsiTool, LongOrRawLinesAreQuotedShortAndPrintable) {
     // A word of 100000 bytes with control bytes in it, then a line longer
     // than any command; the session goes on after both.
