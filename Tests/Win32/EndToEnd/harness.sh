@@ -250,6 +250,24 @@ e2e_key() { xdotool key --delay 30 "$@"; }
 # Gives the main window the keyboard focus.
 e2e_focus() { xdotool windowactivate --sync "$E2E_WIN" > /dev/null 2>&1 || true; }
 
+# Sends keys to the program's window W until only the main window is left.
+# Under load Wine now and then loses the keys sent to a window just
+# activated: while W itself is still open after a while, they go to it
+# again, three times at most.
+e2e_keys_to_close() {
+    local what=$1 w=$2
+    shift 2
+    local try
+    for try in 1 2 3; do
+        xdotool windowactivate --sync "$w" > /dev/null 2>&1 || true
+        e2e_key "$@"
+        e2e_poll 3 e2e_no_other && return 0
+        xdotool getwindowname "$w" > /dev/null 2>&1 || break
+        e2e_log "$what is still open: keys $* again"
+    done
+    e2e_wait_no_other "$what"
+}
+
 # Answers the message box or dialog that is open with keys, and waits until
 # it has closed; fails when none is open.
 e2e_answer() {
@@ -257,9 +275,7 @@ e2e_answer() {
     shift
     local w
     w=$(e2e_wait_other "$what")
-    xdotool windowactivate --sync "$w" > /dev/null 2>&1 || true
-    e2e_key "$@"
-    e2e_wait_no_other "$what"
+    e2e_keys_to_close "$what" "$w" "$@"
 }
 
 # --- screenshots and pixels -----------------------------------------------
@@ -385,9 +401,7 @@ e2e_match_settings() {
         # shellcheck disable=SC2086
         e2e_dialog_click $r
     done
-    xdotool windowactivate --sync "$E2E_DLG" > /dev/null 2>&1 || true
-    e2e_key Return
-    e2e_wait_no_other "the match dialog"
+    e2e_keys_to_close "the match dialog" "$E2E_DLG" Return
 }
 
 # --- the board --------------------------------------------------------------
