@@ -171,6 +171,26 @@ bool matesInOne(const InternState& st, PlayerIndex side, const ActionData& act,
            inCheck && columns == 0;
 }
 
+// The columns (bit x) on which one of mover's moves, or of its quiet moves
+// alone, checks and leaves the rival without a move; scratch holds the
+// rival's moves meanwhile.
+unsigned mateInOneColumns(const InternState& st, PlayerIndex mover,
+                          const Game::FastMoveGen::ActionBuffer& moves, bool quietOnly,
+                          Game::FastMoveGen::ActionBuffer& scratch) {
+    const CheckTarget target = checkTargetOf(st, mover);
+    unsigned mating = 0;
+    for (int i = 0; i < moves.count; ++i) {
+        const ActionData& act = moves.actions[i];
+        if ((quietOnly && act.fpCatch != 0) || (mating >> act.xNewCol & 1u) != 0) {
+            continue;
+        }
+        if (checksDirectly(act, target) && matesInOne(st, mover, act, scratch)) {
+            mating |= 1u << act.xNewCol;
+        }
+    }
+    return mating;
+}
+
 }  // namespace
 
 // The weights of the evaluation.
@@ -427,15 +447,11 @@ double DiceSearcher::searchNode(const InternState& st, PlayerIndex side, int dep
     int sortKey[Game::FastMoveGen::MAX_ACTIONS];
     int remaining[NUM_COLUMNS] = {0, 0, 0, 0, 0};
     const bool probeMates = standPat && depth == 0;
-    const CheckTarget target = probeMates ? checkTargetOf(st, side) : CheckTarget();
-    unsigned mateColumns = 0;
+    const unsigned mateColumns =
+        probeMates ? mateInOneColumns(st, side, buf, true, m_moves[ply + 1]) : 0;
     for (int i = 0; i < buf.count; ++i) {
         const ActionData& act = buf.actions[i];
         if (standPat && act.fpCatch == 0) {
-            if (probeMates && (mateColumns >> act.xNewCol & 1u) == 0 &&
-                checksDirectly(act, target) && matesInOne(st, side, act, m_moves[ply + 1])) {
-                mateColumns |= 1u << act.xNewCol;
-            }
             continue;
         }
         int score = captureOrder(act);
@@ -622,15 +638,7 @@ double DiceSearcher::rivalMateChance(const InternState& st, PlayerIndex side, in
     if (!Game::FastMoveGen::generateActions(st, rival, false, moves, columns, inCheck)) {
         return 0.0;
     }
-    const CheckTarget target = checkTargetOf(st, rival);
-    unsigned mating = 0;
-    for (int i = 0; i < moves.count; ++i) {
-        const ActionData& act = moves.actions[i];
-        if ((mating >> act.xNewCol & 1u) == 0 && checksDirectly(act, target) &&
-            matesInOne(st, rival, act, m_moves[ply + 2])) {
-            mating |= 1u << act.xNewCol;
-        }
-    }
+    const unsigned mating = mateInOneColumns(st, rival, moves, false, m_moves[ply + 2]);
     if (mating == 0) {
         return 0.0;
     }

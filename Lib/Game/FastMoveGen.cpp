@@ -309,48 +309,60 @@ bool addBoardMoves(const Node& node, int us, const MoveLimits& lim, Sink& sink) 
     return true;
 }
 
+// The square from which a pawn of us would check the rival king, or -1.
+inline int pawnCheckSquare(const Node& node, int us) {
+    const int theirKing = kingSquare(node, us ^ 1);
+    const int to = (us == 0) ? theirKing + 1 : theirKing - 1;
+    return to >= 0 && to < 25 && G.sqX[to] == G.sqX[theirKing] ? to : -1;
+}
+
+// The squares of drops a pawn of us may go to before the mate rule: never
+// the far row, never the file of an unpromoted pawn of its own.
+inline Bits pawnDropSquares(const Node& node, int us, Bits drops) {
+    const int farRow = (us == 0) ? 0 : 4;
+    for (Bits pawns = piecesOf(node, us, KIND_PAWN); pawns != 0; pawns &= pawns - 1) {
+        drops &= ~G.column[G.sqX[lowest(pawns)]];
+    }
+    for (int x = 0; x < 5; ++x) {
+        drops &= ~squareBit(x * 5 + farRow);
+    }
+    return drops;
+}
+
+// The drop of hand code k on square to.
+inline ActionData dropAction(int k, int to) {
+    return {G.sqX[to], G.sqY[to], -1, -1, 0, 0, s_tblHandConv[k], k, 0};
+}
+
+// Whether the drop leaves the rival of us checkmated.
+inline bool dropMates(const InternState& st, int us, const ActionData& act) {
+    InternState next = st;
+    applyAction(act, next);
+    return isCheckMated(next, us ^ 1);
+}
+
 // Adds the drops by hand code and square onto the allowed empty squares.
 template <class Sink>
 void addDrops(const Node& node, int us, Bits drops, Sink& sink) {
     const InternState& st = *node.state;
-    const int them = us ^ 1;
-    const int farRow = (us == 0) ? 0 : 4;
     // A pawn drop is tested for mate when it checks, or when the rival is
     // already in check (a position no game reaches, taken all the same: the
     // drop may even block that check).
-    const int theirKing = kingSquare(node, them);
-    const bool theyInCheck = attackersTo(node, theirKing, us, node.occ) != 0;
-    const int pawnCheckSquare = (us == 0) ? theirKing + 1 : theirKing - 1;
-    Bits pawnFiles = 0;
-    for (Bits pawns = piecesOf(node, us, KIND_PAWN); pawns != 0; pawns &= pawns - 1) {
-        pawnFiles |= G.column[G.sqX[lowest(pawns)]];
-    }
-    Bits farRowSquares = 0;
-    for (int x = 0; x < 5; ++x) {
-        farRowSquares |= squareBit(x * 5 + farRow);
-    }
+    const bool theyInCheck = attackersTo(node, kingSquare(node, us ^ 1), us, node.occ) != 0;
+    const int checkSquare = pawnCheckSquare(node, us);
     const int first = handCode(us, KIND_PAWN);
     for (int k = first; k < first + NUM_PIECE_KINDS; ++k) {
         if (st.m_hcHands[k] < 1) {
             continue;
         }
-        const bool isPawn = (k == handCode(us, KIND_PAWN));
-        Bits squares = drops;
-        if (isPawn) {
-            // Never on the far row, never beside an unpromoted pawn.
-            squares &= ~farRowSquares & ~pawnFiles;
-        }
+        const bool isPawn = (k == first);
+        Bits squares = isPawn ? pawnDropSquares(node, us, drops) : drops;
         for (; squares != 0; squares &= squares - 1) {
             const int to = lowest(squares);
-            const ActionData act = {G.sqX[to], G.sqY[to], -1, -1, 0, 0, s_tblHandConv[k], k, 0};
-            if (isPawn &&
-                (theyInCheck || (to == pawnCheckSquare && G.sqX[to] == G.sqX[theirKing]))) {
-                // A pawn may not be dropped where it gives mate.
-                InternState next = st;
-                applyAction(act, next);
-                if (isCheckMated(next, them)) {
-                    continue;
-                }
+            const ActionData act = dropAction(k, to);
+            // A pawn may not be dropped where it gives mate.
+            if (isPawn && (theyInCheck || to == checkSquare) && dropMates(st, us, act)) {
+                continue;
             }
             if (!sink.add(act)) {
                 return;
@@ -476,50 +488,24 @@ bool generateActions(const InternState& curStat, PlayerIndex cPlayer, bool captu
     // Drops never capture: only their columns count. Outside check every
     // empty square takes a piece other than a pawn; a pawn keeps off the far
     // row and its own pawns' files, and off a square where it would mate.
-    const InternState& st = curStat;
-    const int us = cPlayer;
-    const int them = us ^ 1;
-    const int farRow = (us == 0) ? 0 : 4;
-    const int first = handCode(us, KIND_PAWN);
+    const int first = handCode(cPlayer, KIND_PAWN);
     for (int k = first + 1; k < first + NUM_PIECE_KINDS; ++k) {
-        if (st.m_hcHands[k] > 0) {
+        if (curStat.m_hcHands[k] > 0) {
             columns |= columnsOf(lim.drops);
             break;
         }
     }
-    if (st.m_hcHands[first] > 0 && (columns & 31u) != 31u) {
-        Bits pawnFiles = 0;
-        for (Bits pawns = piecesOf(node, us, KIND_PAWN); pawns != 0; pawns &= pawns - 1) {
-            pawnFiles |= G.column[G.sqX[lowest(pawns)]];
-        }
-        Bits squares = lim.drops & ~pawnFiles;
-        for (int x = 0; x < 5; ++x) {
-            squares &= ~squareBit(x * 5 + farRow);
-        }
-        const int theirKing = kingSquare(node, them);
-        const int checkSquare = (us == 0) ? theirKing + 1 : theirKing - 1;
-        const bool checks = checkSquare >= 0 && checkSquare < 25 &&
-                            G.sqX[checkSquare] == G.sqX[theirKing] &&
-                            (squares & squareBit(checkSquare)) != 0;
+    if (curStat.m_hcHands[first] > 0 && (columns & 31u) != 31u) {
+        Bits squares = pawnDropSquares(node, cPlayer, lim.drops);
+        const int checkSquare = pawnCheckSquare(node, cPlayer);
+        const bool checks = checkSquare >= 0 && (squares & squareBit(checkSquare)) != 0;
         if (checks) {
             squares &= ~squareBit(checkSquare);
         }
         columns |= columnsOf(squares);
-        if (checks && (columns & (1u << G.sqX[checkSquare])) == 0) {
-            const ActionData act = {G.sqX[checkSquare],
-                                    G.sqY[checkSquare],
-                                    -1,
-                                    -1,
-                                    0,
-                                    0,
-                                    s_tblHandConv[first],
-                                    first,
-                                    0};
-            InternState next = st;
-            applyAction(act, next);
-            if (!isCheckMated(next, them)) {
-                columns |= 1u << G.sqX[checkSquare];
-            }
+        if (checks && (columns & (1u << G.sqX[checkSquare])) == 0 &&
+            !dropMates(curStat, cPlayer, dropAction(first, checkSquare))) {
+            columns |= 1u << G.sqX[checkSquare];
         }
     }
     return true;

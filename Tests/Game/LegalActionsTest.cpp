@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ using tessaro_ns::Game::writeUsiAction;
 typedef BoardState::ActionData ActionData;
 typedef BoardState::ActionList ActionList;
 typedef BoardState::InternState InternState;
+using tessaro_ns::PlayerIndex;
 
 ActionList legalActions(const std::string& sfen, int flags = 0) {
     const tessaro_ns::Game::SfenPosition pos = tessaro_test::positionOf(sfen);
@@ -140,28 +142,21 @@ TEST(LegalActionsTest, AttackListsAppendAndCheckListsClear) {
     EXPECT_EQ(from, BoardState::TBitBoard{BoardState::getMatrixPos(1, 1)});
 }
 
-// The fast generator must give exactly the list built from the attack
-// tables, in the same order, in every position random games reach.
-TEST(LegalActionsTest, FastListEqualsTheTableBuiltList) {
-    std::mt19937 rng(4357);
-    int positions = 0;
+// Plays 300 random games of up to 80 plies and shows visit every position
+// they reach, for both sides to move; stops at the first fatal failure.
+void walkRandomGames(unsigned seed,
+                     const std::function<void(const InternState&, PlayerIndex)>& visit) {
+    std::mt19937 rng(seed);
     for (int game = 0; game < 300; ++game) {
         BoardState board;
         board.resetGameBoard();
         for (int ply = 0; ply < 80; ++ply) {
             const int side = ply % 2;
             for (int who = 0; who < 2; ++who) {
-                ActionList fast;
-                ActionList tables;
-                BoardState::makeLegalActionList(board.getInternState(), side ^ who, 0, fast);
-                BoardState::makeLegalActionListByTables(board.getInternState(), side ^ who, 0,
-                                                        tables);
-                ASSERT_EQ(texts(fast), texts(tables))
-                    << tessaro_ns::Game::writeSfen(board.getInternState(), side ^ who);
-                for (std::size_t i = 0; i < fast.size(); ++i) {
-                    ASSERT_EQ(std::memcmp(&fast[i], &tables[i], sizeof(ActionData)), 0);
+                visit(board.getInternState(), side ^ who);
+                if (::testing::Test::HasFatalFailure()) {
+                    return;
                 }
-                ++positions;
             }
             ActionList moves;
             board.makeLegalActionList(side, 0, moves);
@@ -179,63 +174,55 @@ TEST(LegalActionsTest, FastListEqualsTheTableBuiltList) {
             board.playForward(pick);
         }
     }
-    EXPECT_GT(positions, 10000);
 }
 
-}  // namespace
+// The fast generator must give exactly the list built from the attack
+// tables, in the same order, in every position random games reach.
+TEST(LegalActionsTest, FastListEqualsTheTableBuiltList) {
+    int positions = 0;
+    walkRandomGames(4357, [&positions](const InternState& st, PlayerIndex mover) {
+        ActionList fast;
+        ActionList tables;
+        BoardState::makeLegalActionList(st, mover, 0, fast);
+        BoardState::makeLegalActionListByTables(st, mover, 0, tables);
+        ASSERT_EQ(texts(fast), texts(tables)) << tessaro_ns::Game::writeSfen(st, mover);
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            ASSERT_EQ(std::memcmp(&fast[i], &tables[i], sizeof(ActionData)), 0);
+        }
+        ++positions;
+    });
+    EXPECT_GT(positions, 10000);
+}
 
 // The quiescence search's list: the captures of the full list in its order,
 // the columns of every action, and whether the side is in check (then the
 // whole list), in every position random games reach.
 TEST(LegalActionsTest, CaptureListKeepsTheColumnsOfEveryAction) {
     namespace Fast = tessaro_ns::Game::FastMoveGen;
-    std::mt19937 rng(9001);
-    for (int game = 0; game < 300; ++game) {
-        BoardState board;
-        board.resetGameBoard();
-        for (int ply = 0; ply < 80; ++ply) {
-            const InternState& st = board.getInternState();
-            const int side = ply % 2;
-            for (int who = 0; who < 2; ++who) {
-                const int mover = side ^ who;
-                static Fast::ActionBuffer all;
-                static Fast::ActionBuffer captures;
-                ASSERT_TRUE(Fast::generateLegalActions(st, mover, all));
-                unsigned columns = 99;
-                bool inCheck = false;
-                ASSERT_TRUE(Fast::generateActions(st, mover, true, captures, columns, inCheck));
-                const std::string where = tessaro_ns::Game::writeSfen(st, mover);
-                ASSERT_EQ(inCheck, Fast::isInCheck(st, mover)) << where;
-                unsigned expectedColumns = 0;
-                std::vector<std::string> expected;
-                for (int i = 0; i < all.count; ++i) {
-                    expectedColumns |= 1u << all.actions[i].xNewCol;
-                    if (inCheck || all.actions[i].fpCatch != 0) {
-                        expected.push_back(writeUsiAction(all.actions[i]));
-                    }
-                }
-                std::vector<std::string> got;
-                for (int i = 0; i < captures.count; ++i) {
-                    got.push_back(writeUsiAction(captures.actions[i]));
-                }
-                ASSERT_EQ(columns, expectedColumns) << where;
-                ASSERT_EQ(got, expected) << where;
+    walkRandomGames(9001, [](const InternState& st, PlayerIndex mover) {
+        static Fast::ActionBuffer all;
+        static Fast::ActionBuffer captures;
+        ASSERT_TRUE(Fast::generateLegalActions(st, mover, all));
+        unsigned columns = 99;
+        bool inCheck = false;
+        ASSERT_TRUE(Fast::generateActions(st, mover, true, captures, columns, inCheck));
+        const std::string where = tessaro_ns::Game::writeSfen(st, mover);
+        ASSERT_EQ(inCheck, Fast::isInCheck(st, mover)) << where;
+        unsigned expectedColumns = 0;
+        std::vector<std::string> expected;
+        for (int i = 0; i < all.count; ++i) {
+            expectedColumns |= 1u << all.actions[i].xNewCol;
+            if (inCheck || all.actions[i].fpCatch != 0) {
+                expected.push_back(writeUsiAction(all.actions[i]));
             }
-            ActionList moves;
-            board.makeLegalActionList(side, 0, moves);
-            if (moves.empty()) {
-                break;
-            }
-            ActionData pick = moves[rng() % moves.size()];
-            for (const ActionData& act : moves) {
-                if (act.fpCatch != 0 && rng() % 2 == 0) {
-                    pick = act;
-                    break;
-                }
-            }
-            board.playForward(pick);
         }
-    }
+        std::vector<std::string> got;
+        for (int i = 0; i < captures.count; ++i) {
+            got.push_back(writeUsiAction(captures.actions[i]));
+        }
+        ASSERT_EQ(columns, expectedColumns) << where;
+        ASSERT_EQ(got, expected) << where;
+    });
 }
 
 // A pawn dropped on 1b would mate, the pinned bishop guarding it: the drop
@@ -252,3 +239,5 @@ TEST(LegalActionsTest, MatingPawnDropLeavesItsColumnEmpty) {
     EXPECT_EQ(columns, 0x1Eu);
     EXPECT_EQ(textsFrom(legalActions("3pk/3s1/4b/4s/KB2r b P 1"), "P*1"), Texts());
 }
+
+}  // namespace

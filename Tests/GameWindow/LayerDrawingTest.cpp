@@ -47,31 +47,11 @@ Rgb halfBlend(const Rgb& old, const Rgb& col) {
             (old.b * 128 + col.b * 128) / 256};
 }
 
-// The application object with its sheets, loaded once for the suite.
-class WithSheets : public ::testing::Test {
+// The board with the real sheets, and the background under its pixels.
+class WithSheets : public BoardWithSheets {
 protected:
-    static void SetUpTestSuite() {
-        s_app = new TessaroApp();
-        tessaro_ns::Win32::WindowDC dc(nullptr);
-        ASSERT_EQ(ERR_SUCCESS, s_app->loadBitmapResources(GetModuleHandle(nullptr), dc.get()));
-    }
-    static void TearDownTestSuite() {
-        delete s_app;
-        s_app = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(nullptr, s_app);
-        m_frame.createBitmap(832, 640, 24);
-        m_scr.setApplicationInstance(*s_app);
-        m_scr.setupBitmapImages(*s_app);
-        m_scr.resetGame();
-    }
     // The board background under a board square's pixel.
     Rgb back(int x, int y) const { return pixelAt(s_app->getBackBitmap(), x, y); }
-
-    static inline TessaroApp* s_app = nullptr;
-    BitmapImage m_frame;
-    BoardScreen m_scr;
 };
 
 TEST_F(WithSheets, DarkeningSelectionAndPointerBlendOverTheBoard) {
