@@ -446,11 +446,20 @@ pid_t lastPidIn(const std::string& path, std::size_t numWanted) {
     return vPids.size() >= numWanted ? vPids.back() : 0;
 }
 
+// A file of /proc whole, or "" when its process has gone meanwhile: reading
+// the file of a process that ends under us fails with an exception.
+std::string readProcFile(const std::string& path) {
+    try {
+        std::ifstream in(path.c_str(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
+
 // Whether a process runs (a zombie waiting for its parent does not).
 bool isRunning(pid_t pid) {
-    std::ifstream in(("/proc/" + std::to_string(pid) + "/stat").c_str());
-    std::string text;
-    std::getline(in, text);
+    const std::string text = readProcFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t posState = text.rfind(')');
     return posState != std::string::npos && posState + 2 < text.size() && text[posState + 2] != 'Z';
 }
@@ -467,9 +476,7 @@ int countRunning(const std::vector<std::string>& vWords) {
         if (name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        std::ifstream in((entry.path() / "cmdline").c_str(), std::ios::binary);
-        const std::string cmdline((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+        const std::string cmdline = readProcFile((entry.path() / "cmdline").string());
         if (cmdline == wanted && isRunning(static_cast<pid_t>(std::stol(name)))) {
             ++count;
         }
